@@ -1,0 +1,92 @@
+#pragma once
+// The engine as the game sees it: one instance per run (or per test), reached
+// through Engine::Get(). It owns the world of objects, time, input, content,
+// scene loading, tweens, audio and animation, and runs the frame.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/SceneManager.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Content.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+
+namespace nocta {
+
+struct EngineOptions {
+  std::string assetsDir = NOCTA_ASSETS_DIR;
+  bool headless = true;   // no window, GPU or audio device
+  uint64_t seed = 0;      // used when seeded
+  bool seeded = false;    // otherwise the clock seeds the generator
+  int maxStepsPerFrame = 8;  // a stall never runs more physics steps than this
+};
+
+// Where the frame's time went, per step, for --stats and the benchmarks.
+struct FrameProfile {
+  enum Step { kInput, kStart, kPhysics, kUpdate, kRoutines, kTweens, kAnimation, kLate, kRender, kEnd, kCount };
+  std::array<double, kCount> seconds{};  // of the last frame
+  double total = 0;
+};
+
+// A backend that drives the window, reads devices and draws. Absent headless.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual void PollInput(Input& input) = 0;  // step 1
+  virtual void Render() = 0;                 // step 9
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+
+  static Engine& Get();
+  static bool Exists();
+
+  const EngineOptions& options() const { return options_; }
+  World& world() { return world_; }
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  Content& content() { return content_; }
+  SceneManager& scenes() { return scenes_; }
+  Tweens& tweens() { return tweens_; }
+  Audio& audio() { return audio_; }
+  Animation& animation() { return animation_; }
+  FrameProfile& profile() { return profile_; }
+  void SetPlatform(Platform* p) { platform_ = p; }
+
+  // One frame of `dt` seconds (engine time advances by dt × timeScale).
+  void Frame(float dt);
+  // Physics simulation hook, run after the fixed updates of each step.
+  std::function<void(float)> physicsStep;
+  // Called by the frame just before it ends (the headless runner's dump).
+  std::function<void()> endOfFrameHook;
+
+ private:
+  EngineOptions options_;
+  World world_;
+  Time time_;
+  Input input_;
+  Content content_;
+  SceneManager scenes_;
+  Tweens tweens_;
+  Audio audio_;
+  Animation animation_;
+  FrameProfile profile_;
+  Platform* platform_ = nullptr;
+  double accumulator_ = 0;
+  static inline Engine* current_ = nullptr;
+};
+
+// Engine types that scenes can name (UI widgets, audio sources, animators).
+void RegisterEngineTypes();
+
+}  // namespace nocta

@@ -1,0 +1,18 @@
+#include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace nocta {
+
+void RegisterEngineTypes() {
+  TypeOf<Animator>();
+  TypeOf<Canvas>();
+  TypeOf<Text>();
+  TypeOf<Image>();
+  TypeOf<Button>();
+}
+
+}  // namespace nocta

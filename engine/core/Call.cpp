@@ -1,0 +1,80 @@
+#include "engine/core/Call.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/core/World.h"
+
+namespace nocta {
+
+OperationTarget FindOperation(Object& object, std::string_view name) {
+  std::string_view component;
+  if (auto dot = name.find('.'); dot != std::string_view::npos) {
+    component = name.substr(0, dot);
+    name = name.substr(dot + 1);
+  }
+  for (auto& c : object.components()) {
+    if (!component.empty() && c->type().name != component) continue;
+    if (const OperationInfo* op = c->type().Operation(name)) return {c.get(), op};
+  }
+  return {};
+}
+
+void CallOperation(const OperationTarget& t, const std::vector<Json>& args, Resolver& r) {
+  t.operation->call(*t.component, args, r);
+}
+
+namespace {
+// Arguments of a stored call name objects of the live world.
+class WorldResolver : public Resolver {
+ public:
+  explicit WorldResolver(World& w, std::string where) : world_(w), where_(std::move(where)) {}
+  Object* FindObject(std::string_view path) override { return world_.Find(path); }
+  std::string Where() const override { return where_; }
+
+ private:
+  World& world_;
+  std::string where_;
+};
+}  // namespace
+
+void Binding::Invoke() const {
+  Object* o = target.get();
+  if (!o) return;
+  OperationTarget t = FindOperation(*o, operation);
+  if (!t.component) return;
+  WorldResolver r(o->world(), o->Path() + ": " + operation);
+  try {
+    CallOperation(t, args, r);
+  } catch (const ContentError& e) {
+    Log::Error(e.what());
+  }
+}
+
+void Codec<Binding>::Read(Binding& v, const Json& j, Resolver& r) {
+  r.Expect(j.is_object() && j.contains("target") && j.contains("call") && j["call"].is_string(),
+           "a binding {\"target\": \"/Path\", \"call\": \"Operation\", \"args\": [...]}", j);
+  for (auto& [key, value] : j.items())
+    if (key != "target" && key != "call" && key != "args") r.Fail("unknown binding key \"" + key + "\"");
+  Object* o = ReadObjectPath(j["target"], r);
+  if (!o) r.Fail("a binding needs a target");
+  v.target = o;
+  v.operation = j["call"].get<std::string>();
+  v.args.clear();
+  if (j.contains("args")) {
+    r.Expect(j["args"].is_array(), "an array of arguments", j["args"]);
+    for (auto& a : j["args"]) v.args.push_back(a);
+  }
+  OperationTarget t = FindOperation(*o, v.operation);
+  if (!t.component) r.Fail(o->Path() + " has no operation \"" + v.operation + "\"");
+  if (t.operation->arity != v.args.size())
+    r.Fail("\"" + v.operation + "\" takes " + std::to_string(t.operation->arity) + " argument(s), got " +
+           std::to_string(v.args.size()));
+}
+
+Json Codec<Binding>::Write(const Binding& v) {
+  return Json{{"target", WriteObjectPath(v.target.get())}, {"call", v.operation}, {"args", v.args}};
+}
+
+}  // namespace nocta

@@ -1,0 +1,45 @@
+#pragma once
+// Calling a component's public operation by name on an object, as button
+// bindings and scripted calls do. "Operation" finds the first component of
+// the object that has it; "Component.Operation" names the component too.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Codec.h"
+#include "engine/core/Handle.h"
+
+namespace nocta {
+
+class Object;
+class Component;
+struct OperationInfo;
+
+struct OperationTarget {
+  Component* component = nullptr;
+  const OperationInfo* operation = nullptr;
+};
+
+// Finds the operation on `object`; empty target when there is none.
+OperationTarget FindOperation(Object& object, std::string_view name);
+// Calls it with JSON arguments; argument errors are reported through `r`.
+void CallOperation(const OperationTarget& t, const std::vector<Json>& args, Resolver& r);
+
+// A stored call: target object, operation name and arguments (a button's
+// "onClick" entries). Checked when read: the object must carry the operation
+// with that many arguments.
+struct Binding {
+  Handle<Object> target;
+  std::string operation;
+  std::vector<Json> args;
+  // Runs it; does nothing if the target is gone.
+  void Invoke() const;
+};
+
+template <>
+struct Codec<Binding> {
+  static void Read(Binding& v, const Json& j, Resolver& r);
+  static Json Write(const Binding& v);
+};
+
+}  // namespace nocta

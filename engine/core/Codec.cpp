@@ -1,0 +1,61 @@
+#include "engine/core/Codec.h"
+
+#include "engine/core/Object.h"
+
+namespace nocta {
+
+Object* ReadObjectPath(const Json& j, Resolver& r) {
+  if (j.is_null()) return nullptr;
+  r.Expect(j.is_string() && !j.get<std::string>().empty() && j.get<std::string>()[0] == '/',
+           "an object path such as \"/Root/Child\", or null", j);
+  Object* o = r.FindObject(j.get<std::string>());
+  if (!o) r.Fail("no object at " + j.get<std::string>());
+  return o;
+}
+
+Json WriteObjectPath(const Object* o) {
+  if (!o || o->isDestroyed()) return nullptr;
+  return o->Path();
+}
+
+void Codec<Handle<Object>>::Read(Handle<Object>& v, const Json& j, Resolver& r) {
+  v = ReadObjectPath(j, r);
+}
+
+Json Codec<Handle<Object>>::Write(const Handle<Object>& v) { return WriteObjectPath(v.get()); }
+
+Component* FindComponentOn(Object* o, bool (*matches)(Component*)) {
+  for (auto& c : o->components())
+    if (matches(c.get())) return c.get();
+  return nullptr;
+}
+
+static int Hex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void Codec<Color>::Read(Color& v, const Json& j, Resolver& r) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    bool ok = s.size() == 7 || s.size() == 9;
+    ok = ok && s[0] == '#';
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; ok && i + 1 < s.size(); i += 2) {
+      int hi = Hex(s[i + 1]), lo = i + 2 < s.size() ? Hex(s[i + 2]) : -1;
+      ok = hi >= 0 && lo >= 0;
+      if (ok) c[i / 2] = (hi * 16 + lo) / 255.0f;
+    }
+    r.Expect(ok, "a colour \"#rrggbb\" or \"#rrggbbaa\"", j);
+    v = {c[0], c[1], c[2], c[3]};
+    return;
+  }
+  bool ok = j.is_array() && (j.size() == 3 || j.size() == 4);
+  for (size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
+  r.Expect(ok, "a colour [r, g, b] or [r, g, b, a]", j);
+  v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+}
+
+}  // namespace nocta

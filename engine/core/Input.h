@@ -1,0 +1,67 @@
+#pragma once
+// Input state as the game reads it: virtual axes by name, keys by name, and
+// the pointers (mouse and touches) of this frame. The platform layer (or the
+// headless runner's timeline) writes it at the start of each frame.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace nocta {
+
+// A named axis. Reading an unregistered axis gives 0; writing one that is
+// not registered sets a value anyway (desktop bindings and scripted input
+// write without owning the name).
+class Axes {
+ public:
+  // Refused (false) when the name is already taken.
+  bool Register(std::string_view name);
+  void Unregister(std::string_view name);
+  bool IsRegistered(std::string_view name) const;
+  void Set(std::string_view name, float value);
+  float Get(std::string_view name) const;
+  void Clear() { values_.clear(); registered_.clear(); }
+
+ private:
+  std::map<std::string, float, std::less<>> values_;
+  std::map<std::string, bool, std::less<>> registered_;
+};
+
+struct Pointer {
+  int id = 0;          // 0 the mouse, touches from 1 up
+  Vec2 position;       // screen pixels, origin bottom-left, y up
+  Vec2 delta;          // movement since last frame
+  bool down = false;   // went down this frame
+  bool up = false;     // went up this frame
+  bool held = false;
+};
+
+class Input {
+ public:
+  Axes& axes() { return axes_; }
+  const Axes& axes() const { return axes_; }
+
+  // Keys by lower-case name ("return", "a", "escape", "f11" ...).
+  bool KeyDown(std::string_view key) const;  // went down this frame
+  bool KeyHeld(std::string_view key) const;
+  void PressKey(std::string_view key);        // goes down now, held until released
+  void ReleaseKey(std::string_view key);
+
+  const std::vector<Pointer>& pointers() const { return pointers_; }
+  std::vector<Pointer>& mutablePointers() { return pointers_; }
+  int touchCount() const;
+
+  // Clears the went-down/went-up marks; called at the start of each frame
+  // before new events arrive.
+  void BeginFrame();
+
+ private:
+  Axes axes_;
+  std::map<std::string, bool, std::less<>> held_;
+  std::map<std::string, bool, std::less<>> downThisFrame_;
+  std::vector<Pointer> pointers_;
+};
+
+}  // namespace nocta

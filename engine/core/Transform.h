@@ -1,0 +1,65 @@
+#pragma once
+// Placement of an object relative to its parent. World placement is derived
+// on demand from the parent chain, so writes are cheap and reads walk up.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace nocta {
+
+class Object;
+
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Object& object() const { return owner_; }
+
+  // Local placement.
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+  // World placement.
+  Vec3 position() const;
+  void SetPosition(Vec3 p);
+  Quat rotation() const;
+  void SetRotation(Quat q);
+  Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+  Vec3 lossyScale() const;
+
+  Vec3 right() const { return rotation() * Vec3::Right(); }
+  Vec3 up() const { return rotation() * Vec3::Up(); }
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
+  // Turns by `degrees` about `axis`, given in local axes (self) or world axes.
+  void Rotate(Vec3 axis, float degrees, bool localAxes = true);
+
+  // Hierarchy (ownership lives in Object; these are views of it).
+  Transform* parent() const;
+  int childCount() const;
+  Transform* GetChild(int i) const;
+  // Re-parents the object. With keepWorld the world placement is kept;
+  // otherwise the local placement is kept.
+  void SetParent(Transform* parent, bool keepWorld = true);
+
+ private:
+  Object& owner_;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_ = Vec3::One();
+};
+
+}  // namespace nocta

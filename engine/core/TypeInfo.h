@@ -1,0 +1,178 @@
+#pragma once
+// Reflection. Each component class declares its fields and public
+// operations once, in Describe():
+//
+//   class Door : public Component {
+//     NOCTA_COMPONENT(Door)
+//    public:
+//     void Open();
+//     float speed = 1;
+//   };
+//   void Door::Describe(TypeBuilder<Door>& t) {
+//     t.field("speed", &Door::speed).op("Open", &Door::Open);
+//   }
+//
+// That one declaration serves the scene loader, button bindings, routines
+// and delayed calls started by name, the headless runner's scripted calls
+// and state dump, and the debug inspector.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Codec.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace nocta {
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const Json&, Resolver&)> read;
+  std::function<Json(const Component&)> write;
+};
+
+struct OperationInfo {
+  std::string name;
+  size_t arity = 0;
+  bool isRoutine = false;
+  // Converts the arguments and calls; a routine operation is started on the
+  // component. Bad arguments are reported through the resolver.
+  std::function<void(Component&, const std::vector<Json>&, Resolver&)> call;
+};
+
+struct StaticInfo {
+  std::string name;
+  std::function<Json()> write;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  std::vector<StaticInfo> statics;
+  bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+
+  const FieldInfo* Field(std::string_view n) const {
+    for (auto& f : fields)
+      if (f.name == n) return &f;
+    return nullptr;
+  }
+  const OperationInfo* Operation(std::string_view n) const {
+    for (auto& o : operations)
+      if (o.name == n) return &o;
+    return nullptr;
+  }
+};
+
+// Every component type known by name (filled as types are first used;
+// RegisterEngineTypes and the game's registration make them all known).
+class TypeRegistry {
+ public:
+  static const TypeInfo* Find(std::string_view name);
+  static const std::vector<const TypeInfo*>& All();
+  static void Add(const TypeInfo* info);
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class M, class C>
+  TypeBuilder& field(const char* name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.fields.push_back(FieldInfo{
+        name,
+        [member](Component& c, const Json& j, Resolver& r) {
+          Codec<M>::Read(static_cast<T&>(c).*member, j, r);
+        },
+        [member](const Component& c) { return Codec<M>::Write(static_cast<const T&>(c).*member); }});
+    return *this;
+  }
+
+  template <class R, class C, class... A>
+  TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
+    static_assert(std::is_base_of_v<C, T>);
+    return AddOperation<R, A...>(name, [fn](T& self, auto&&... a) { return (self.*fn)(a...); });
+  }
+  template <class R, class C, class... A>
+  TypeBuilder& op(const char* name, R (C::*fn)(A...) const) {
+    static_assert(std::is_base_of_v<C, T>);
+    return AddOperation<R, A...>(name, [fn](T& self, auto&&... a) { return (self.*fn)(a...); });
+  }
+
+  template <class V>
+  TypeBuilder& statics(const char* name, V* variable) {
+    info_.statics.push_back(StaticInfo{name, [variable] { return Codec<V>::Write(*variable); }});
+    return *this;
+  }
+
+ private:
+  template <class R, class... A, class F>
+  TypeBuilder& AddOperation(const char* name, F call) {
+    OperationInfo o;
+    o.name = name;
+    o.arity = sizeof...(A);
+    o.isRoutine = std::is_same_v<R, Routine>;
+    o.call = [call](Component& c, const std::vector<Json>& args, Resolver& r) {
+      if (args.size() != sizeof...(A))
+        r.Fail("takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+               std::to_string(args.size()));
+      Invoke<R, A...>(static_cast<T&>(c), call, args, r, std::index_sequence_for<A...>{});
+    };
+    info_.operations.push_back(std::move(o));
+    return *this;
+  }
+
+  template <class R, class... A, class F, size_t... I>
+  static void Invoke(T& self, const F& call, const std::vector<Json>& args, Resolver& r,
+                     std::index_sequence<I...>) {
+    std::tuple<std::decay_t<A>...> values;
+    (Codec<std::decay_t<A>>::Read(std::get<I>(values), args[I], r), ...);
+    if constexpr (std::is_same_v<R, Routine>) {
+      self.StartRoutine(call(self, std::get<I>(values)...));
+    } else {
+      (void)call(self, std::get<I>(values)...);
+    }
+  }
+  TypeInfo& info_;
+};
+
+namespace detail {
+template <class T>
+const TypeInfo* BuildType() {
+  auto* info = new TypeInfo();  // lives for the whole run, like the class itself
+  info->name = T::kTypeName;
+  if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_unique<T>(); };
+  info->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  info->hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+  info->hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  TypeBuilder<T> b(*info);
+  T::Describe(b);
+  TypeRegistry::Add(info);
+  return info;
+}
+}  // namespace detail
+
+template <class T>
+const TypeInfo& TypeOf() {
+  static const TypeInfo* info = detail::BuildType<T>();
+  return *info;
+}
+
+}  // namespace nocta
+
+// Declares the reflection hooks of a component class. Put it first in the
+// class body; what follows it is private until another access specifier.
+#define NOCTA_COMPONENT(Class)                          \
+ public:                                                \
+  static constexpr const char* kTypeName = #Class;      \
+  static void Describe(::nocta::TypeBuilder<Class>& t); \
+                                                        \
+ private:
