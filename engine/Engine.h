@@ -62,6 +62,10 @@ class Engine {
   Animation& animation() { return animation_; }
   FrameProfile& profile() { return profile_; }
   void SetPlatform(Platform* p) { platform_ = p; }
+  // Whether the phone's back key leaves the application (the platform
+  // layer reads it).
+  void SetQuitOnBackKey(bool on) { quitOnBackKey_ = on; }
+  bool quitOnBackKey() const { return quitOnBackKey_; }
 
   // One frame of `dt` seconds (engine time advances by dt × timeScale).
   void Frame(float dt);
@@ -83,6 +87,7 @@ class Engine {
   FrameProfile profile_;
   Platform* platform_ = nullptr;
   double accumulator_ = 0;
+  bool quitOnBackKey_ = false;
   static inline Engine* current_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace nocta {
@@ -13,6 +14,7 @@ void RegisterEngineTypes() {
   TypeOf<Text>();
   TypeOf<Image>();
   TypeOf<Button>();
+  TypeOf<InputField>();
 }
 
 }  // namespace nocta

@@ -8,23 +8,6 @@
 
 namespace nocta {
 
-OperationTarget FindOperation(Object& object, std::string_view name) {
-  std::string_view component;
-  if (auto dot = name.find('.'); dot != std::string_view::npos) {
-    component = name.substr(0, dot);
-    name = name.substr(dot + 1);
-  }
-  for (auto& c : object.components()) {
-    if (!component.empty() && c->type().name != component) continue;
-    if (const OperationInfo* op = c->type().Operation(name)) return {c.get(), op};
-  }
-  return {};
-}
-
-void CallOperation(const OperationTarget& t, const std::vector<Json>& args, Resolver& r) {
-  t.operation->call(*t.component, args, r);
-}
-
 namespace {
 // Arguments of a stored call name objects of the live world.
 class WorldResolver : public Resolver {
@@ -38,6 +21,33 @@ class WorldResolver : public Resolver {
   std::string where_;
 };
 }  // namespace
+
+OperationTarget FindOperation(Object& object, std::string_view name) {
+  std::string_view component;
+  if (auto dot = name.find('.'); dot != std::string_view::npos) {
+    component = name.substr(0, dot);
+    name = name.substr(dot + 1);
+  }
+  for (auto& c : object.components()) {
+    if (!component.empty() && c->type().name != component) continue;
+    if (const OperationInfo* op = c->type().Operation(name)) return {c.get(), op};
+  }
+  return {};
+}
+
+Json CallOperation(const OperationTarget& t, const std::vector<Json>& args, Resolver& r) {
+  return t.operation->call(*t.component, args, r);
+}
+
+
+std::optional<Json> CallIfDeclared(Component* c, std::string_view operation,
+                                   const std::vector<Json>& args) {
+  if (!c) return std::nullopt;
+  const OperationInfo* op = c->type().Operation(operation);
+  if (!op || op->arity != args.size()) return std::nullopt;
+  WorldResolver r(c->object().world(), c->object().Path() + ": " + std::string(operation));
+  return op->call(*c, args, r);
+}
 
 void Binding::Invoke() const {
   Object* o = target.get();

@@ -2,6 +2,7 @@
 // Calling a component's public operation by name on an object, as button
 // bindings and scripted calls do. "Operation" finds the first component of
 // the object that has it; "Component.Operation" names the component too.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,12 @@ struct OperationTarget {
 // Finds the operation on `object`; empty target when there is none.
 OperationTarget FindOperation(Object& object, std::string_view name);
 // Calls it with JSON arguments; argument errors are reported through `r`.
-void CallOperation(const OperationTarget& t, const std::vector<Json>& args, Resolver& r);
+// Returns the operation's result (null when it returns nothing).
+Json CallOperation(const OperationTarget& t, const std::vector<Json>& args, Resolver& r);
+// Calls a declared operation of `c` by name if `c` exists and declares it;
+// nothing when it does not.
+std::optional<Json> CallIfDeclared(Component* c, std::string_view operation,
+                                   const std::vector<Json>& args = {});
 
 // A stored call: target object, operation name and arguments (a button's
 // "onClick" entries). Checked when read: the object must carry the operation

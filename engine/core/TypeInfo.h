@@ -41,8 +41,9 @@ struct OperationInfo {
   size_t arity = 0;
   bool isRoutine = false;
   // Converts the arguments and calls; a routine operation is started on the
-  // component. Bad arguments are reported through the resolver.
-  std::function<void(Component&, const std::vector<Json>&, Resolver&)> call;
+  // component. Returns the result as JSON (null for none). Bad arguments are
+  // reported through the resolver.
+  std::function<Json(Component&, const std::vector<Json>&, Resolver&)> call;
 };
 
 struct StaticInfo {
@@ -124,21 +125,25 @@ class TypeBuilder {
       if (args.size() != sizeof...(A))
         r.Fail("takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
                std::to_string(args.size()));
-      Invoke<R, A...>(static_cast<T&>(c), call, args, r, std::index_sequence_for<A...>{});
+      return Invoke<R, A...>(static_cast<T&>(c), call, args, r, std::index_sequence_for<A...>{});
     };
     info_.operations.push_back(std::move(o));
     return *this;
   }
 
   template <class R, class... A, class F, size_t... I>
-  static void Invoke(T& self, const F& call, const std::vector<Json>& args, Resolver& r,
+  static Json Invoke(T& self, const F& call, const std::vector<Json>& args, Resolver& r,
                      std::index_sequence<I...>) {
     std::tuple<std::decay_t<A>...> values;
     (Codec<std::decay_t<A>>::Read(std::get<I>(values), args[I], r), ...);
     if constexpr (std::is_same_v<R, Routine>) {
       self.StartRoutine(call(self, std::get<I>(values)...));
+      return nullptr;
+    } else if constexpr (std::is_void_v<R>) {
+      call(self, std::get<I>(values)...);
+      return nullptr;
     } else {
-      (void)call(self, std::get<I>(values)...);
+      return Codec<std::decay_t<R>>::Write(call(self, std::get<I>(values)...));
     }
   }
   TypeInfo& info_;

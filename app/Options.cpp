@@ -1,0 +1,108 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace nocta {
+
+namespace {
+bool ToDouble(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+template <class T>
+bool ToInt(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+const char* UsageText() {
+  return "usage: nocta [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F]\n"
+         "             [--seed N] [--input FILE] [--dump FILE] [--dump-at T1,T2,...]\n"
+         "             [--lang CODE] [--log] [--stats] [--assets DIR]\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  auto value = [&](size_t& i, const std::string& flag) -> const std::string* {
+    if (i + 1 >= args.size()) {
+      error = flag + " needs a value";
+      return nullptr;
+    }
+    return &args[++i];
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const std::string* v = nullptr;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--log") {
+      o.log = true;
+    } else if (a == "--stats") {
+      o.stats = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--scene") {
+      if (!(v = value(i, a))) return std::nullopt;
+      o.scene = *v;
+    } else if (a == "--seconds") {
+      double s;
+      if (!(v = value(i, a))) return std::nullopt;
+      if (!ToDouble(*v, s) || s < 0) return error = "--seconds takes a number of seconds >= 0", std::nullopt;
+      o.seconds = s;
+    } else if (a == "--frames") {
+      int64_t n;
+      if (!(v = value(i, a))) return std::nullopt;
+      if (!ToInt(*v, n) || n < 0) return error = "--frames takes a whole number >= 0", std::nullopt;
+      o.frames = n;
+    } else if (a == "--fps") {
+      if (!(v = value(i, a))) return std::nullopt;
+      if (!ToDouble(*v, o.fps) || o.fps < 1 || o.fps > 10000)
+        return error = "--fps takes a number from 1 to 10000", std::nullopt;
+    } else if (a == "--seed") {
+      uint64_t n;
+      if (!(v = value(i, a))) return std::nullopt;
+      if (!ToInt(*v, n)) return error = "--seed takes a whole number >= 0", std::nullopt;
+      o.seed = n;
+    } else if (a == "--input") {
+      if (!(v = value(i, a))) return std::nullopt;
+      o.inputFile = *v;
+    } else if (a == "--dump") {
+      if (!(v = value(i, a))) return std::nullopt;
+      o.dumpFile = *v;
+    } else if (a == "--dump-at") {
+      if (!(v = value(i, a))) return std::nullopt;
+      size_t start = 0;
+      while (start <= v->size()) {
+        size_t comma = v->find(',', start);
+        std::string part = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        double t;
+        if (!ToDouble(part, t) || t < 0) return error = "--dump-at takes times >= 0 separated by commas", std::nullopt;
+        o.dumpAt.push_back(t);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+    } else if (a == "--lang") {
+      if (!(v = value(i, a))) return std::nullopt;
+      o.lang = *v;
+    } else if (a == "--assets") {
+      if (!(v = value(i, a))) return std::nullopt;
+      o.assetsDir = *v;
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  if (o.seconds && o.frames) return error = "--seconds and --frames cannot be used together", std::nullopt;
+  if (!o.dumpAt.empty() && o.dumpFile.empty()) return error = "--dump-at needs --dump", std::nullopt;
+  return o;
+}
+
+}  // namespace nocta

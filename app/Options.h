@@ -1,0 +1,31 @@
+#pragma once
+// The command line of `nocta`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nocta {
+
+struct Options {
+  bool headless = false;
+  std::string scene = "Title";
+  std::optional<double> seconds;
+  std::optional<int64_t> frames;
+  double fps = 60;
+  std::optional<uint64_t> seed;
+  std::string inputFile;
+  std::string dumpFile;
+  std::vector<double> dumpAt;
+  bool log = false;
+  bool stats = false;
+  std::string lang;
+  std::string assetsDir;
+  bool help = false;
+};
+
+// Parses argv; on a bad command line returns nothing and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+}  // namespace nocta

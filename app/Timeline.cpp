@@ -1,0 +1,206 @@
+#include "app/Timeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/core/Call.h"
+#include "engine/core/Content.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+
+namespace nocta {
+
+namespace {
+
+bool ParseNumber(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+Json WordToJson(const std::string& w) {
+  if (w == "true") return true;
+  if (w == "false") return false;
+  double d;
+  if (ParseNumber(w, d)) {
+    if (w.find_first_of(".eE") == std::string::npos && std::fabs(d) < 2147483648.0)
+      return static_cast<int64_t>(d);
+    return d;
+  }
+  return w;  // object paths stay text; the operation's parameter types decide
+}
+
+class LineResolver : public Resolver {
+ public:
+  LineResolver(World& w, std::string where) : world_(w), where_(std::move(where)) {}
+  Object* FindObject(std::string_view path) override { return world_.Find(path); }
+  std::string Where() const override { return where_; }
+
+ private:
+  World& world_;
+  std::string where_;
+};
+
+}  // namespace
+
+Timeline Timeline::Load(const std::string& file) {
+  try {
+    return Parse(ReadFileText(file), file);
+  } catch (const ContentError& e) {
+    throw TimelineError(e.what());
+  }
+}
+
+Timeline Timeline::Parse(const std::string& text, const std::string& file) {
+  Timeline t;
+  t.file_ = file;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = raw.substr(0, raw.find('#'));
+    std::istringstream words(line);
+    std::string timeWord, verb;
+    if (!(words >> timeWord)) continue;  // blank or comment
+    auto fail = [&](const std::string& why) -> TimelineError {
+      return TimelineError(file + ":" + std::to_string(lineNo) + ": " + why);
+    };
+    TimelineCommand c;
+    c.line = lineNo;
+    if (!ParseNumber(timeWord, c.time) || c.time < 0) throw fail("expected a time >= 0, got \"" + timeWord + "\"");
+    if (!(words >> verb)) throw fail("missing command after the time");
+    std::vector<std::string> rest;
+    for (std::string w; words >> w;) rest.push_back(w);
+    auto need = [&](size_t n, const char* form) {
+      if (rest.size() < n) throw fail(std::string("expected: T ") + form);
+    };
+    if (verb == "axis") {
+      need(2, "axis NAME VALUE");
+      double v;
+      if (rest.size() != 2 || !ParseNumber(rest[1], v)) throw fail("expected: T axis NAME VALUE");
+      c.kind = TimelineCommand::Axis;
+      c.path = rest[0];
+      c.a = static_cast<float>(v);
+    } else if (verb == "call") {
+      need(2, "call PATH OPERATION [ARGS...]");
+      c.kind = TimelineCommand::Call;
+      c.path = rest[0];
+      c.operation = rest[1];
+      for (size_t i = 2; i < rest.size(); ++i) c.args.push_back(WordToJson(rest[i]));
+    } else if (verb == "press") {
+      if (rest.size() != 1) throw fail("expected: T press PATH");
+      c.kind = TimelineCommand::Press;
+      c.path = rest[0];
+    } else if (verb == "tap") {
+      double x, y;
+      if (rest.size() != 2 || !ParseNumber(rest[0], x) || !ParseNumber(rest[1], y))
+        throw fail("expected: T tap X Y");
+      c.kind = TimelineCommand::Tap;
+      c.a = static_cast<float>(x);
+      c.b = static_cast<float>(y);
+    } else if (verb == "key") {
+      if (rest.size() != 1) throw fail("expected: T key NAME");
+      c.kind = TimelineCommand::Key;
+      c.path = rest[0];
+      std::transform(c.path.begin(), c.path.end(), c.path.begin(), ::tolower);
+    } else if (verb == "text") {
+      need(1, "text PATH TEXT...");
+      c.kind = TimelineCommand::Text;
+      c.path = rest[0];
+      // The text is the rest of the line after the path, as written.
+      size_t at = line.find(rest[0], line.find("text") + 4) + rest[0].size();
+      c.text = at < line.size() ? line.substr(at + 1) : "";
+      while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == ' ')) c.text.pop_back();
+    } else {
+      throw fail("unknown command \"" + verb + "\"");
+    }
+    if ((c.kind == TimelineCommand::Call || c.kind == TimelineCommand::Press ||
+         c.kind == TimelineCommand::Text) &&
+        (c.path.empty() || c.path[0] != '/'))
+      throw fail("object paths start with '/': \"" + c.path + "\"");
+    t.commands_.push_back(std::move(c));
+  }
+  std::stable_sort(t.commands_.begin(), t.commands_.end(),
+                   [](const TimelineCommand& a, const TimelineCommand& b) { return a.time < b.time; });
+  return t;
+}
+
+void Timeline::ReleasePending(Engine& engine) {
+  for (auto& k : keysToRelease_) engine.input().ReleaseKey(k);
+  keysToRelease_.clear();
+  if (releaseTap_) {
+    for (auto& p : engine.input().mutablePointers())
+      if (p.id == 0) {
+        p.held = false;
+        p.up = true;
+      }
+    releaseTap_ = false;
+  }
+}
+
+void Timeline::RunDue(Engine& engine, double now) {
+  while (next_ < commands_.size() && commands_[next_].time <= now + 1e-9) Run(engine, commands_[next_++]);
+}
+
+void Timeline::Run(Engine& engine, const TimelineCommand& c) {
+  std::string where = file_ + ":" + std::to_string(c.line);
+  auto fail = [&](const std::string& why) { return TimelineError(where + ": " + why); };
+  auto object = [&]() {
+    Object* o = engine.world().Find(c.path);
+    if (!o) throw fail("no object at " + c.path);
+    return o;
+  };
+  switch (c.kind) {
+    case TimelineCommand::Axis: engine.input().axes().Set(c.path, c.a); break;
+    case TimelineCommand::Key:
+      engine.input().PressKey(c.path);
+      keysToRelease_.push_back(c.path);
+      break;
+    case TimelineCommand::Tap: {
+      // The script speaks in a 1280x720 frame with y down from the top, as a
+      // person reads a screenshot; pointers use y up from the bottom.
+      Pointer p;
+      p.id = 0;
+      p.position = {c.a, 720.0f - c.b};
+      p.down = p.held = true;
+      engine.input().mutablePointers().push_back(p);
+      releaseTap_ = true;
+      break;
+    }
+    case TimelineCommand::Press: {
+      Object* o = object();
+      auto* b = o->GetComponent<Button>();
+      if (!b) throw fail(c.path + " is not a button");
+      b->Press();
+      break;
+    }
+    case TimelineCommand::Text: {
+      Object* o = object();
+      auto* f = o->GetComponent<InputField>();
+      if (!f) throw fail(c.path + " is not an input field");
+      f->SetText(c.text);
+      break;
+    }
+    case TimelineCommand::Call: {
+      Object* o = object();
+      OperationTarget t = FindOperation(*o, c.operation);
+      if (!t.component) throw fail(c.path + " has no operation \"" + c.operation + "\"");
+      LineResolver r(engine.world(), where + ": " + c.operation);
+      try {
+        CallOperation(t, c.args, r);
+      } catch (const ContentError& e) {
+        throw TimelineError(e.what());
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace nocta

@@ -1,0 +1,62 @@
+#pragma once
+// A scripted input timeline for headless and windowed runs, one command a
+// line ('#' starts a comment):
+//   T axis NAME VALUE         set a virtual axis from engine time T on
+//   T call PATH OP [ARGS...]  call a public operation (OP or Component.OP)
+//   T press PATH              press the button at PATH
+//   T tap X Y                 pointer down and up at X, Y of a 1280x720 screen
+//                             (x from the left, y from the top, as in a screenshot)
+//   T key NAME                the key goes down in that frame
+//   T text PATH TEXT...       set an input field's text (rest of the line)
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Codec.h"
+
+namespace nocta {
+
+class Engine;
+
+// A line that cannot be parsed or run; the runner exits with code 2.
+class TimelineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TimelineCommand {
+  enum Kind { Axis, Call, Press, Tap, Key, Text };
+  double time = 0;
+  int line = 0;
+  Kind kind = Axis;
+  std::string path;       // object path, or axis / key name
+  std::string operation;  // Call
+  std::vector<Json> args; // Call
+  float a = 0, b = 0;     // Axis value, Tap position
+  std::string text;       // Text
+};
+
+class Timeline {
+ public:
+  // Throws TimelineError naming the file and line.
+  static Timeline Parse(const std::string& text, const std::string& file);
+  static Timeline Load(const std::string& file);
+
+  // Runs every command due by engine time `now` (in file order for equal
+  // times). Called in the input step of each frame.
+  void RunDue(Engine& engine, double now);
+  // Releases what the previous frame pressed (taps, keys).
+  void ReleasePending(Engine& engine);
+  bool finished() const { return next_ >= commands_.size(); }
+  const std::vector<TimelineCommand>& commands() const { return commands_; }
+
+ private:
+  void Run(Engine& engine, const TimelineCommand& c);
+  std::string file_;
+  std::vector<TimelineCommand> commands_;
+  size_t next_ = 0;
+  std::vector<std::string> keysToRelease_;
+  bool releaseTap_ = false;
+};
+
+}  // namespace nocta

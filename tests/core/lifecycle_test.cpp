@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+
+using namespace nocta;
+using test::Journal;
+using test::Recorder;
+
+namespace {
+struct Lifecycle : ::testing::Test {
+  Engine engine;
+  World& world = engine.world();
+  void SetUp() override {
+    test::RegisterTestTypes();
+    Journal().clear();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
+  }
+};
+}  // namespace
+
+TEST_F(Lifecycle, CallbackOrderAndCounts) {
+  Object* o = world.CreateObject("a");
+  auto& r = o->AddComponent<Recorder>();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a:Created", "a:Enabled"}));
+  EXPECT_EQ(r.updates, 0);
+  Frames(60);  // one second
+  EXPECT_EQ(Journal().back(), "a:Started");
+  EXPECT_EQ(r.updates, 60);
+  EXPECT_EQ(r.lateUpdates, 60);
+  EXPECT_EQ(r.fixedUpdates, 50);  // 0.02 s steps
+}
+
+TEST_F(Lifecycle, InactiveAndDisabledCostNothing) {
+  Object* o = world.CreateObject("a");
+  auto& r = o->AddComponent<Recorder>();
+  o->AddComponent<test::Quiet>();
+  Frames(1);
+  EXPECT_EQ(world.liveUpdateCount(), 1u);  // Quiet overrides no update
+  r.SetEnabled(false);
+  Frames(3);
+  EXPECT_EQ(r.updates, 1);
+  r.SetEnabled(true);
+  o->SetActive(false);
+  Frames(3);
+  EXPECT_EQ(r.updates, 1);
+  o->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(r.updates, 2);
+  // Started only once, whatever the toggling.
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a:Started"), 1);
+}
+
+TEST_F(Lifecycle, InactiveObjectIsCreatedOnFirstActivation) {
+  auto detached = world.NewDetached("late");
+  detached->SetActive(false);
+  detached->AddComponent<Recorder>();
+  Object* o = world.Adopt(std::move(detached), nullptr);
+  EXPECT_TRUE(Journal().empty());
+  o->SetActive(true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"late:Created", "late:Enabled"}));
+}
+
+TEST_F(Lifecycle, HandlesEmptyAfterDeferredAndImmediateDestroy) {
+  Object* a = world.CreateObject("a");
+  Object* child = world.CreateObject("child", a);
+  Handle<Object> ha(a), hc(child);
+  Handle<Recorder> hr(&child->AddComponent<Recorder>());
+  world.Destroy(a);
+  EXPECT_TRUE(ha && hc && hr);  // still there until the frame ends
+  Frames(1);
+  EXPECT_FALSE(ha);
+  EXPECT_FALSE(hc);
+  EXPECT_FALSE(hr);
+  EXPECT_EQ(Journal().back(), "child:Destroyed");
+
+  Object* b = world.CreateObject("b");
+  Handle<Object> hb(b);
+  world.DestroyImmediate(b);
+  EXPECT_FALSE(hb);
+  EXPECT_EQ(world.Find("/b"), nullptr);
+}
+
+// A component that removes its own object while being created, as a second
+// copy of a persistent manager does.
+namespace {
+class SelfRemover : public Component {
+  NOCTA_COMPONENT(SelfRemover)
+ public:
+  void Created() override { object().world().DestroyImmediate(&object()); }
+};
+void SelfRemover::Describe(TypeBuilder<SelfRemover>&) {}
+}  // namespace
+
+TEST_F(Lifecycle, ComponentMayDestroyItsObjectWhileCreated) {
+  Object* o = world.CreateObject("self");
+  o->AddComponent<SelfRemover>();
+  Handle<Object> h(o);
+  EXPECT_FALSE(h);
+  Frames(2);
+}
+
+TEST_F(Lifecycle, PersistentObjectsSurviveSceneReplacement) {
+  Object* keep = world.CreateObject("keep");
+  Object* lose = world.CreateObject("lose");
+  world.MarkPersistent(keep);
+  Handle<Object> hk(keep), hl(lose);
+  world.ReplaceScene(std::make_unique<Scene>("next"), {});
+  EXPECT_TRUE(hk);
+  EXPECT_FALSE(hl);
+  EXPECT_EQ(world.Find("/keep"), keep);
+}
+
+TEST_F(Lifecycle, FindComponentSkipsInactiveAndDisabled) {
+  Object* a = world.CreateObject("a");
+  auto& ra = a->AddComponent<Recorder>();
+  Object* b = world.CreateObject("b");
+  auto& rb = b->AddComponent<Recorder>();
+  EXPECT_EQ(world.FindComponent<Recorder>(), &ra);
+  ra.SetEnabled(false);
+  EXPECT_EQ(world.FindComponent<Recorder>(), &rb);
+  b->SetActive(false);
+  EXPECT_EQ(world.FindComponent<Recorder>(), nullptr);
+}
+
+TEST_F(Lifecycle, ReparentKeepsWorldPlacement) {
+  Object* parent = world.CreateObject("p");
+  parent->transform().SetPosition({1, 2, 3});
+  parent->transform().SetEulerAngles({0, 90, 0});
+  Object* c = world.CreateObject("c");
+  c->transform().SetPosition({5, 0, 0});
+  c->transform().SetParent(&parent->transform(), true);
+  EXPECT_NEAR(c->transform().position().x, 5, 1e-4f);
+  EXPECT_NEAR(c->transform().position().z, 0, 1e-4f);
+  EXPECT_EQ(c->Path(), "/p/c");
+  c->transform().SetParent(&parent->transform(), false);
+}
