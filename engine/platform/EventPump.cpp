@@ -1,0 +1,192 @@
+#include "engine/platform/EventPump.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace nocta {
+
+namespace {
+
+std::string Lower(const char* s) {
+  std::string out = s ? s : "";
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string KeyName(const SDL_Keysym& k) {
+  if (k.sym == SDLK_AC_BACK) return "escape";
+  std::string name = Lower(SDL_GetKeyName(k.sym));
+  return name.empty() ? Lower(SDL_GetScancodeName(k.scancode)) : name;
+}
+
+float PadAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+  constexpr float kDeadZone = 0.15f;
+  float v = SDL_GameControllerGetAxis(pad, axis) / 32767.0f;
+  float a = std::fabs(v);
+  if (a < kDeadZone) return 0;
+  // Rescaled past the dead zone so small tilts still start from zero.
+  return std::copysign(std::min(1.0f, (a - kDeadZone) / (1 - kDeadZone)), v);
+}
+
+}  // namespace
+
+EventPump::EventPump(GlWindow& window) : window_(window) {
+  // Controllers already plugged in arrive as "added" events at the first
+  // poll, like ones plugged in later.
+  SDL_GameControllerEventState(SDL_ENABLE);
+}
+
+EventPump::~EventPump() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+}
+
+void EventPump::Wait(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
+
+void EventPump::Press(Input& input, const std::string& key) {
+  held_.insert(key);
+  input.PressKey(key);
+}
+
+void EventPump::Release(Input& input, const std::string& key) {
+  held_.erase(key);
+  input.ReleaseKey(key);
+}
+
+void EventPump::ReleaseEverything(Input& input) {
+  for (const auto& k : held_) input.ReleaseKey(k);
+  held_.clear();
+  pointers_.CancelAll(input);
+}
+
+void EventPump::Poll(Input& input) {
+  pointers_.BeginFrame();
+  input.axes().Set("mouse wheel", 0);
+  float scale = window_.pixelScale();
+  float height = static_cast<float>(window_.drawableHeight());
+  float width = static_cast<float>(window_.drawableWidth());
+  // Window points (y down) to drawable pixels (y up).
+  auto mouseAt = [&](int x, int y) { return Vec2{x * scale, height - y * scale}; };
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_APP_WILLENTERBACKGROUND: minimized_ = true; ReleaseEverything(input); break;
+      case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; ReleaseEverything(input); break;
+          case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; ReleaseEverything(input); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+          default: break;
+        }
+        break;
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (e.key.keysym.sym == SDLK_F11 ||
+            (alt && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)))
+          window_.ToggleFullscreen();
+        if (e.key.keysym.sym == SDLK_AC_BACK && quitOnBackKey) quit_ = true;
+        Press(input, KeyName(e.key.keysym));
+        break;
+      }
+      case SDL_KEYUP: Release(input, KeyName(e.key.keysym)); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;  // a touch, seen as such already
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          Vec2 at = mouseAt(e.button.x, e.button.y);
+          down ? pointers_.Down(input, PointerTracker::kMouse, at)
+               : pointers_.Up(input, PointerTracker::kMouse, at);
+        } else {
+          std::string key = e.button.button == SDL_BUTTON_RIGHT    ? "mouse right"
+                            : e.button.button == SDL_BUTTON_MIDDLE ? "mouse middle"
+                                                                   : "mouse other";
+          down ? Press(input, key) : Release(input, key);
+        }
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          pointers_.Move(input, PointerTracker::kMouse, mouseAt(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEWHEEL:
+        input.axes().Set("mouse wheel", input.axes().Get("mouse wheel") + e.wheel.preciseY);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Finger positions are fractions of the window.
+        Vec2 at{e.tfinger.x * width, (1 - e.tfinger.y) * height};
+        int64_t source = static_cast<int64_t>(e.tfinger.fingerId);
+        if (source == PointerTracker::kMouse) source = INT64_MIN;
+        if (e.type == SDL_FINGERDOWN) pointers_.Down(input, source, at);
+        else if (e.type == SDL_FINGERUP) pointers_.Up(input, source, at);
+        else pointers_.Move(input, source, at);
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+          int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+          if (pads_.count(id)) SDL_GameControllerClose(pad);  // already open
+          else pads_[id] = pad;
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED: {
+        auto it = pads_.find(e.cdevice.which);
+        if (it != pads_.end()) {
+          SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+          pads_.erase(it);
+          // Its buttons will not report their release.
+          for (auto k = held_.begin(); k != held_.end();)
+            if (k->rfind("pad ", 0) == 0) {
+              input.ReleaseKey(*k);
+              k = held_.erase(k);
+            } else {
+              ++k;
+            }
+        }
+        break;
+      }
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+        const char* name = SDL_GameControllerGetStringForButton(button);
+        if (!name) break;
+        std::string key = "pad " + std::string(name);
+        e.type == SDL_CONTROLLERBUTTONDOWN ? Press(input, key) : Release(input, key);
+        break;
+      }
+      default: break;
+    }
+  }
+  ReadPads(input);
+}
+
+void EventPump::ReadPads(Input& input) {
+  if (pads_.empty() && !padAxesSet_) return;
+  static constexpr SDL_GameControllerAxis kAxes[] = {
+      SDL_CONTROLLER_AXIS_LEFTX,       SDL_CONTROLLER_AXIS_LEFTY,
+      SDL_CONTROLLER_AXIS_RIGHTX,      SDL_CONTROLLER_AXIS_RIGHTY,
+      SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
+  for (SDL_GameControllerAxis axis : kAxes) {
+    // With several pads, the one pushed furthest wins.
+    float v = 0;
+    for (auto& [id, pad] : pads_) {
+      float p = PadAxis(static_cast<SDL_GameController*>(pad), axis);
+      if (std::fabs(p) > std::fabs(v)) v = p;
+    }
+    if (axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;
+    input.axes().Set("pad " + std::string(SDL_GameControllerGetStringForAxis(axis)), v);
+  }
+  padAxesSet_ = !pads_.empty();
+}
+
+}  // namespace nocta

@@ -1,0 +1,61 @@
+#pragma once
+// Turns SDL's events into the frame's input:
+//   keys      by lower-case name: "w", "a", "return", "escape", "f11", "tab",
+//             "left", "space", "left shift" (SDL's key names, lower-cased);
+//             a phone's back key arrives as "escape";
+//   pointers  the left mouse button as pointer 0, touches from 1 up, in
+//             pixels of a y-up screen (origin bottom-left);
+//   axes      "mouse wheel" (notches this frame);
+//   pads      game controllers, plugged in at any time: buttons as keys
+//             "pad a", "pad b", "pad start", "pad dpup", ... and sticks and
+//             triggers as axes "pad leftx", "pad lefty" (up positive),
+//             "pad rightx", "pad righty", "pad lefttrigger", "pad righttrigger".
+// F11 and Alt+Enter toggle borderless fullscreen. Losing focus releases
+// every held key and pointer, since their releases will go elsewhere.
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/core/Input.h"
+#include "engine/platform/GlWindow.h"
+#include "engine/platform/PointerTracker.h"
+
+namespace nocta {
+
+class EventPump {
+ public:
+  explicit EventPump(GlWindow& window);
+  ~EventPump();
+  EventPump(const EventPump&) = delete;
+  EventPump& operator=(const EventPump&) = delete;
+
+  // Takes every pending event. Call after Input::BeginFrame.
+  void Poll(Input& input);
+  // Sleeps until an event arrives or `ms` pass (while paused).
+  void Wait(int ms);
+
+  bool quitRequested() const { return quit_; }
+  void RequestQuit() { quit_ = true; }
+  bool focused() const { return focused_; }
+  bool minimized() const { return minimized_; }
+  // The game holds its simulation while this is true.
+  bool paused() const { return minimized_ || !focused_; }
+  int padCount() const { return static_cast<int>(pads_.size()); }
+  // Whether the phone's back key quits (the engine's setting).
+  bool quitOnBackKey = false;
+
+ private:
+  void Press(Input& input, const std::string& key);
+  void Release(Input& input, const std::string& key);
+  void ReleaseEverything(Input& input);
+  void ReadPads(Input& input);
+
+  GlWindow& window_;
+  PointerTracker pointers_;
+  std::set<std::string> held_;
+  std::map<int, void*> pads_;  // instance id → SDL_GameController
+  bool quit_ = false, focused_ = true, minimized_ = false;
+  bool padAxesSet_ = false;
+};
+
+}  // namespace nocta

@@ -1,0 +1,75 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL.h>
+#include <time.h>
+
+namespace nocta {
+
+SdlPlatform::SdlPlatform(const WindowOptions& options) {
+  // A touch must arrive once, as a touch: no mouse events made from
+  // touches, and no touches made from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
+  // Controllers are a bonus: a machine without the subsystem still plays.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  try {
+    window_ = std::make_unique<GlWindow>(options);
+    events_ = std::make_unique<EventPump>(*window_);
+    renderer_ = std::make_unique<Renderer>(options.gles);
+  } catch (...) {
+    renderer_.reset();
+    events_.reset();
+    window_.reset();
+    SDL_Quit();
+    throw;
+  }
+}
+
+SdlPlatform::~SdlPlatform() {
+  renderer_.reset();  // GPU objects go before their context
+  events_.reset();
+  window_.reset();
+  SDL_Quit();
+}
+
+void SdlPlatform::PollInput(Input& input) {
+  if (Engine::Exists()) events_->quitOnBackKey = Engine::Get().quitOnBackKey();
+  events_->Poll(input);
+}
+
+void SdlPlatform::CaptureNextFrame(std::function<void(const Screenshot&)> done) {
+  capture_ = std::move(done);
+}
+
+double SdlPlatform::ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+void SdlPlatform::Render() {
+  using Clock = std::chrono::steady_clock;
+  auto t0 = Clock::now();
+  double cpu0 = ThreadCpuSeconds();
+  int w = window_->drawableWidth(), h = window_->drawableHeight();
+  Engine& engine = Engine::Get();
+  renderer_->RenderFrame(engine.world(), w, h, static_cast<float>(engine.time().time));
+  if (capture_) {
+    auto done = std::move(capture_);
+    capture_ = nullptr;
+    done(ScreenCapture::Read(w, h));
+  }
+  auto t1 = Clock::now();
+  double cpu1 = ThreadCpuSeconds();
+  drawCpuSeconds_ = cpu1 - cpu0;
+  window_->Swap();
+  auto t2 = Clock::now();
+  presentCpuSeconds_ = ThreadCpuSeconds() - cpu1;
+  drawSeconds_ = std::chrono::duration<double>(t1 - t0).count();
+  presentSeconds_ = std::chrono::duration<double>(t2 - t1).count();
+}
+
+}  // namespace nocta

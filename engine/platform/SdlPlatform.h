@@ -1,0 +1,58 @@
+#pragma once
+// The windowed backend of the frame: SDL2 for the window and devices,
+// OpenGL for drawing. The app makes one when it is not headless and hands
+// it to Engine::SetPlatform; headless runs never make one, and nothing
+// here runs until it is made.
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/GlWindow.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/render/Renderer.h"
+
+namespace nocta {
+
+class SdlPlatform : public Platform {
+ public:
+  // Starts SDL, opens the window and makes the renderer. Throws
+  // PlatformError (no display, no OpenGL 3.3), RenderError or FontError
+  // (no Japanese font: the message says to install fonts-noto-cjk).
+  explicit SdlPlatform(const WindowOptions& options = {});
+  ~SdlPlatform() override;
+
+  void PollInput(Input& input) override;  // frame step 1
+  void Render() override;                 // frame step 9: draws and presents
+
+  Renderer& renderer() { return *renderer_; }
+  GlWindow& window() { return *window_; }
+  EventPump& events() { return *events_; }
+  bool quitRequested() const { return events_->quitRequested(); }
+  bool paused() const { return events_->paused(); }
+
+  // The next Render() hands its image to `done` after drawing it and
+  // before presenting it (the only time the image is sure to be there).
+  void CaptureNextFrame(std::function<void(const Screenshot&)> done);
+
+  // Seconds the last Render() spent before presenting (our drawing work),
+  // and in presenting (waiting for the display or the GPU).
+  double drawSeconds() const { return drawSeconds_; }
+  double presentSeconds() const { return presentSeconds_; }
+  // Processor time this thread spent in the last Render() before
+  // presenting: our drawing work without the waits.
+  double drawCpuSeconds() const { return drawCpuSeconds_; }
+  double presentCpuSeconds() const { return presentCpuSeconds_; }
+  // Processor time of this thread so far (for frame budgets).
+  static double ThreadCpuSeconds();
+
+ private:
+  std::unique_ptr<GlWindow> window_;
+  std::unique_ptr<EventPump> events_;
+  std::unique_ptr<Renderer> renderer_;
+  std::function<void(const Screenshot&)> capture_;
+  double drawSeconds_ = 0, presentSeconds_ = 0, drawCpuSeconds_ = 0, presentCpuSeconds_ = 0;
+};
+
+}  // namespace nocta

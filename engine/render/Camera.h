@@ -1,0 +1,56 @@
+#pragma once
+// A camera: draws the objects on the layers of its mask, seen from its
+// object's placement looking along its forward (+z). Cameras draw in order
+// of depth, lowest first; a camera with a target texture draws into it
+// instead of the screen. Screen filters (ScreenFilter components on the
+// same object) post-process its image in the order they were added.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/render/Matrix4.h"
+#include "engine/render/NamedEnum.h"
+
+namespace nocta {
+
+class RenderTexture;
+
+enum class ClearFlags { kColor, kDepth, kNothing };
+
+class Camera : public Component {
+  NOCTA_COMPONENT(Camera)
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClip = 0.05f;
+  float farClip = 100;
+  float depth = 0;
+  ClearFlags clearFlags = ClearFlags::kColor;
+  Color backgroundColor{0.02f, 0.02f, 0.04f, 1};
+  // Bit n set: objects on layer n are drawn.
+  uint32_t cullingMask = 0xffffffffu;
+  // Part of the target drawn into, as fractions: x, y (from the bottom-left),
+  // width, height.
+  std::array<float, 4> viewport{0, 0, 1, 1};
+  // Set from code; null draws to the screen.
+  std::shared_ptr<RenderTexture> targetTexture;
+
+  bool SeesLayer(int layer) const {
+    return layer >= 0 && layer < 32 && (cullingMask >> layer & 1u) != 0;
+  }
+  Matrix4 ViewMatrix() const;
+  Matrix4 ProjectionMatrix(float aspect) const;
+  // Where a point of the world lands in the viewport, as fractions from its
+  // bottom-left corner, with z the distance along the view (negative:
+  // behind the camera).
+  Vec3 WorldToViewportPoint(Vec3 world, float aspect) const;
+};
+
+// Types the scene loader can name: call once at start-up.
+void RegisterRenderTypes();
+
+}  // namespace nocta
+
+NOCTA_NAMED_ENUM(nocta::ClearFlags, "color", "depth", "nothing")

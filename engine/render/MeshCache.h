@@ -1,0 +1,42 @@
+#pragma once
+// Generated meshes on the GPU, one per kind, size and segment count, made
+// the first time something draws them and kept for the renderer's life
+// (a house has a few hundred distinct shapes at most).
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/MeshBuilder.h"
+
+namespace nocta {
+
+struct GpuMesh {
+  unsigned vao = 0, vbo = 0, ibo = 0;
+  int indexCount = 0;
+};
+
+struct MeshKey {
+  MeshKind kind;
+  int segments;
+  int64_t x, y, z;  // size in tenths of a millimetre
+  bool operator==(const MeshKey&) const = default;
+};
+
+struct MeshKeyHash {
+  size_t operator()(const MeshKey& k) const;
+};
+
+class MeshCache {
+ public:
+  MeshCache() = default;
+  ~MeshCache();
+  MeshCache(const MeshCache&) = delete;
+  MeshCache& operator=(const MeshCache&) = delete;
+
+  const GpuMesh& Get(MeshKind kind, Vec3 size, int segments);
+  size_t size() const { return meshes_.size(); }
+
+ private:
+  std::unordered_map<MeshKey, GpuMesh, MeshKeyHash> meshes_;
+};
+
+}  // namespace nocta

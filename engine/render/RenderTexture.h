@@ -1,0 +1,35 @@
+#pragma once
+// An image a camera can draw into and the 2D layer (or a filter) can show.
+// Its GPU storage is made on first use by the renderer and follows Resize();
+// nothing here needs a window, so game code can make one headless.
+#include <cstdint>
+
+namespace nocta {
+
+class RenderTexture {
+ public:
+  RenderTexture(int width, int height) : width_(width), height_(height) {}
+  ~RenderTexture();
+  RenderTexture(const RenderTexture&) = delete;
+  RenderTexture& operator=(const RenderTexture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void Resize(int width, int height);
+
+  // Backend: binds it as the draw target, making the storage if needed;
+  // false without a graphics context.
+  bool BindTarget();
+  // Backend: the colour texture's name, 0 before the storage exists.
+  uint32_t colorTexture() const { return color_; }
+
+ private:
+  void Release();
+
+  int width_, height_;
+  uint32_t framebuffer_ = 0, color_ = 0, depth_ = 0;
+  int madeWidth_ = 0, madeHeight_ = 0;
+  uint64_t context_ = 0;  // which graphics context the storage belongs to
+};
+
+}  // namespace nocta

@@ -1,0 +1,135 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/render/FilterChain.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlPainter.h"
+#include "engine/render/GpuContext.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace nocta {
+
+Renderer::Renderer(bool gles) {
+  GpuContext::Open(gles);
+  try {
+    // Some platforms give the window a framebuffer other than 0.
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+    screenFramebuffer_ = static_cast<unsigned>(screen);
+    font_ = Font::LoadSystemJapanese();
+    queue_ = std::make_unique<RenderQueue>();
+    scene_ = std::make_unique<SceneRenderer>();
+    filters_ = std::make_unique<FilterChain>();
+    painter_ = std::make_unique<GlPainter>(*font_);
+  } catch (...) {
+    painter_.reset();
+    filters_.reset();
+    scene_.reset();
+    GpuContext::Close();
+    throw;
+  }
+}
+
+Renderer::~Renderer() {
+  // GPU objects go while the context is still open.
+  painter_.reset();
+  filters_.reset();
+  scene_.reset();
+  GpuContext::Close();
+}
+
+Painter& Renderer::painter() { return *painter_; }
+
+int Renderer::AddOverlay(int order, Overlay draw) {
+  int id = nextOverlay_++;
+  overlays_.push_back({id, order, std::move(draw)});
+  std::stable_sort(overlays_.begin(), overlays_.end(),
+                   [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+  return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+  std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+void Renderer::RenderFrame(World& world, int width, int height, float time) {
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+  };
+  auto t0 = Clock::now();
+  stats_ = {};
+  scene_->drawCalls = scene_->triangles = 0;
+  queue_->Gather(world);
+  auto t1 = Clock::now();
+
+  for (Camera* camera : queue_->cameras()) {
+    RenderTexture* target = camera->targetTexture.get();
+    int tw = target ? target->width() : width, th = target ? target->height() : height;
+    auto bind = [&] {
+      if (!target || !target->BindTarget()) glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    };
+    const auto& v = camera->viewport;
+    int x = static_cast<int>(std::lround(v[0] * tw)), y = static_cast<int>(std::lround(v[1] * th));
+    int w = static_cast<int>(std::lround(v[2] * tw)), h = static_cast<int>(std::lround(v[3] * th));
+    w = std::min(w, tw - x);
+    h = std::min(h, th - y);
+    if (w <= 0 || h <= 0) continue;
+    ++stats_.cameras;
+
+    std::vector<const ScreenFilter*> filters;
+    for (auto& c : camera->object().components())
+      if (auto* f = dynamic_cast<const ScreenFilter*>(c.get()); f && f->isActiveAndEnabled())
+        filters.push_back(f);
+    if (filters.empty()) {
+      bind();
+      scene_->DrawCamera(*queue_, *camera, x, y, w, h);
+      continue;
+    }
+    RenderTexture& source = filters_->Source(w, h);
+    source.BindTarget();
+    if (camera->clearFlags != ClearFlags::kColor) {
+      // The camera draws over what is already there: start from it.
+      GLint drawn = 0;
+      glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawn);
+      bind();
+      GLint from = 0;
+      glGetIntegerv(GL_FRAMEBUFFER_BINDING, &from);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(from));
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+      glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawn));
+    }
+    scene_->DrawCamera(*queue_, *camera, 0, 0, w, h);
+    filters_->Run(filters, source, bind, x, y, w, h, time);
+  }
+
+  auto t2 = Clock::now();
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+  painter_->Begin(width, height);
+  // By copy: an overlay may add or remove overlays while it draws.
+  for (size_t i = 0; i < overlays_.size(); ++i) {
+    Overlay draw = overlays_[i].draw;
+    draw(*painter_);
+  }
+  painter_->End();
+
+  auto t3 = Clock::now();
+  stats_.gatherSeconds = seconds(t0, t1);
+  stats_.camerasSeconds = seconds(t1, t2);
+  stats_.overlaySeconds = seconds(t2, t3);
+  stats_.drawCalls = scene_->drawCalls + painter_->drawCalls();
+  stats_.triangles = scene_->triangles;
+  stats_.meshes = scene_->meshCount();
+  stats_.glyphs = painter_->atlas().glyphCount();
+}
+
+}  // namespace nocta

@@ -1,0 +1,75 @@
+#pragma once
+// The frame's drawing: every camera of the world in depth order (each
+// into its target texture or the screen, through its screen filters), then
+// the 2D overlays (the user interface, then debug windows) on the screen.
+// It needs a current graphics context; the platform layer makes it after
+// opening the window. Nothing in this header needs the graphics headers.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/Painter.h"
+
+namespace nocta {
+
+class FilterChain;
+class Font;
+class GlPainter;
+class RenderQueue;
+class SceneRenderer;
+
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;  // 3D and 2D
+  int triangles = 0;
+  size_t meshes = 0;  // distinct generated meshes on the GPU
+  size_t glyphs = 0;  // in the atlas
+  // Wall-clock seconds of the frame's parts (they include any wait the
+  // driver imposes, such as finishing an image before it is read).
+  double gatherSeconds = 0, camerasSeconds = 0, overlaySeconds = 0;
+};
+
+class Renderer {
+ public:
+  // `gles`: the context is OpenGL ES 3.0 rather than desktop 3.3 core.
+  // Throws RenderError (a shader the driver refuses) or FontError (no
+  // Japanese font on the system).
+  explicit Renderer(bool gles);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws one frame into the screen, `width` × `height` pixels (the
+  // drawable size, not the window's size in points).
+  void RenderFrame(World& world, int width, int height, float time);
+
+  using Overlay = std::function<void(Painter&)>;
+  // Drawn after the cameras each frame, lower `order` first. Returns an id
+  // for RemoveOverlay.
+  int AddOverlay(int order, Overlay draw);
+  void RemoveOverlay(int id);
+
+  // For measuring text outside a frame (layout code).
+  Painter& painter();
+  const Font& font() const { return *font_; }
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct OverlayEntry {
+    int id, order;
+    Overlay draw;
+  };
+
+  std::unique_ptr<Font> font_;
+  std::unique_ptr<RenderQueue> queue_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<FilterChain> filters_;
+  std::unique_ptr<GlPainter> painter_;
+  std::vector<OverlayEntry> overlays_;
+  int nextOverlay_ = 1;
+  unsigned screenFramebuffer_ = 0;
+  RenderStats stats_;
+};
+
+}  // namespace nocta

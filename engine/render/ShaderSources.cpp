@@ -1,0 +1,213 @@
+#include "engine/render/ShaderSources.h"
+
+namespace nocta::shaders {
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec3 vLocalNormal;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vLocal = aPosition;
+  vLocalNormal = aNormal;
+  gl_Position = uViewProj * world;
+}
+)";
+
+// Colours arrive linear (squared on the CPU) and leave through a square
+// root: a cheap gamma that keeps lamp light falling off softly.
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec3 vLocalNormal;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uPatternColor;
+uniform int uPattern;
+uniform float uPatternScale;
+uniform float uLit;
+uniform vec3 uAmbient;
+uniform vec3 uDirDirection;
+uniform vec3 uDirColor;
+uniform int uPointCount;
+uniform vec4 uPointPos[8];
+uniform vec4 uPointColor[8];
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+layout(location = 0) out vec4 fragColor;
+
+float hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+
+// The two in-plane axes of the face, in metres of the object's frame.
+vec2 faceCoords(vec3 p, vec3 n) {
+  vec3 a = abs(n);
+  if (a.y >= a.x && a.y >= a.z) return p.xz;
+  if (a.x >= a.z) return p.zy;
+  return p.xy;
+}
+
+// Boards one repeat wide and four long, staggered per row, with grain.
+vec3 wood(vec2 uv, vec3 a, vec3 b) {
+  vec2 t = uv / uPatternScale;
+  float row = floor(t.y);
+  float along = t.x + hash(vec2(row, 7.0)) * 4.0;
+  float board = floor(along * 0.25);
+  float h = hash(vec2(row, board));
+  float across = fract(t.y);
+  float grain = sin(across * 31.0 + sin(along * 2.3 + h * 6.28) * 2.0 + h * 17.0) * 0.5 + 0.5;
+  vec3 c = mix(a, b, grain * 0.45 + h * 0.35);
+  float end = fract(along * 0.25);
+  float edge = min(min(across, 1.0 - across), min(end, 1.0 - end) * 4.0);
+  float w = max(fwidth(t.y), 0.015);
+  return c * mix(0.35, 1.0, smoothstep(w, 2.0 * w + 0.02, edge));
+}
+
+// Thin vertical stripes with a small diamond between them.
+vec3 wallpaper(vec2 uv, vec3 a, vec3 b) {
+  vec2 t = uv / uPatternScale;
+  vec2 f = fract(t) - 0.5;
+  float w = max(fwidth(t.x), 0.01);
+  float stripe = 1.0 - smoothstep(0.035, 0.035 + w, 0.5 - abs(f.x));
+  float diamond = 1.0 - smoothstep(0.09, 0.09 + w, abs(f.x) + abs(fract(t.y * 0.5) - 0.5) * 0.6);
+  return mix(a, b, max(stripe, diamond));
+}
+
+// Square tiles with grout in the second colour.
+vec3 tiles(vec2 uv, vec3 a, vec3 b) {
+  vec2 t = uv / uPatternScale;
+  vec2 f = fract(t);
+  float edge = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y));
+  float w = max(max(fwidth(t.x), fwidth(t.y)), 0.01);
+  float grout = 1.0 - smoothstep(0.03, 0.03 + w, edge);
+  return mix(a * (0.88 + 0.24 * hash(floor(t))), b, grout);
+}
+
+float falloff(float d, float range) {
+  float x = d / range;
+  float window = clamp(1.0 - x * x * x * x, 0.0, 1.0);
+  return window * window / (1.0 + 25.0 * x * x);
+}
+
+void main() {
+  vec3 albedo = uColor.rgb;
+  vec2 uv = faceCoords(vLocal, vLocalNormal);
+  if (uPattern == 1) albedo = wood(uv, albedo, uPatternColor);
+  else if (uPattern == 2) albedo = wallpaper(uv, albedo, uPatternColor);
+  else if (uPattern == 3) albedo = tiles(uv, albedo, uPatternColor);
+
+  vec3 color = albedo;
+  if (uLit > 0.5) {
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient + uDirColor * max(dot(n, -uDirDirection), 0.0);
+    for (int i = 0; i < 8; ++i) {
+      if (i >= uPointCount) break;
+      vec3 toLight = uPointPos[i].xyz - vWorld;
+      float d = length(toLight);
+      float lambert = max(dot(n, toLight / max(d, 1e-4)), 0.0);
+      light += uPointColor[i].rgb * (falloff(d, uPointPos[i].w) * lambert);
+    }
+    color = albedo * light;
+  }
+  color += uEmission;
+  float fog = clamp((length(vWorld - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+  color = mix(color, uFogColor, fog);
+  fragColor = vec4(sqrt(max(color, vec3(0.0))), uColor.a);
+}
+)";
+
+const char* const kPanelVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in float aMode;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+out float vMode;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vShape = aShape;
+  vMode = aMode;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// Modes: 0 a box of half size vShape.xy with corner radius vShape.z
+// (filled, or an outline vShape.w wide), 1 a glyph from the atlas, 2 an
+// image. Box edges are anti-aliased over about one pixel.
+const char* const kPanelFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+in float vMode;
+uniform sampler2D uAtlas;
+uniform sampler2D uImage;
+layout(location = 0) out vec4 fragColor;
+float roundBox(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + vec2(r);
+  return length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+  // Sampled before branching: the mode changes between neighbouring pixels
+  // at a quad's edge, where implicit derivatives need uniform control flow.
+  float glyph = texture(uAtlas, vUv).r;
+  vec4 image = texture(uImage, vUv);
+  if (vMode < 0.5) {
+    float d = roundBox(vLocal, vShape.xy, vShape.z);
+    float coverage = clamp(0.5 - d, 0.0, 1.0);
+    if (vShape.w > 0.0) coverage *= clamp(0.5 + d + vShape.w, 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+  } else if (vMode < 1.5) {
+    fragColor = vec4(vColor.rgb, vColor.a * glyph);
+  } else {
+    fragColor = image * vColor;
+  }
+}
+)";
+
+const char* const kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uSource, vUv); }
+)";
+
+const char* const kFilterPrologue = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uTime;
+layout(location = 0) out vec4 fragColor;
+)";
+
+}  // namespace nocta::shaders

@@ -1,0 +1,149 @@
+#ifdef NOCTA_RENDER_TESTS
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/render/RenderQueue.h"
+
+using namespace nocta;
+
+namespace {
+
+struct DrawQueue : ::testing::Test {
+  Engine engine;
+  World& world = engine.world();
+  RenderQueue queue;
+  Camera* camera = nullptr;
+  std::vector<DrawItem*> solid, seeThrough;
+
+  void SetUp() override {
+    Object* eye = world.CreateObject("Eye");
+    camera = &eye->AddComponent<Camera>();
+    camera->farClip = 50;
+  }
+  MeshRenderer& Mesh(const char* name, Vec3 at, int layer = 0, Object* parent = nullptr) {
+    Object* o = world.CreateObject(name, parent);
+    o->transform().SetLocalPosition(at);
+    o->SetLayer(layer);
+    return o->AddComponent<MeshRenderer>();
+  }
+  std::vector<std::string> Drawn() {
+    queue.Gather(world);
+    queue.Select(*camera, 16.0f / 9, solid, seeThrough);
+    std::vector<std::string> names;
+    for (auto* list : {&solid, &seeThrough})
+      for (DrawItem* d : *list) names.push_back(d->renderer->object().name());
+    return names;
+  }
+};
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(DrawQueue, CameraDrawsOnlyTheLayersOfItsMask) {
+  Mesh("wall", {0, 0, 5}, 8);
+  Mesh("hunter", {1, 0, 5}, 12);
+  Mesh("model", {-1, 0, 5}, 20);
+  Mesh("bad layer", {0, 1, 5}, 40);
+  camera->cullingMask = 1u << 8 | 1u << 12;
+  EXPECT_EQ(Drawn(), (Names{"wall", "hunter"}));
+  camera->cullingMask = 1u << 20;
+  EXPECT_EQ(Drawn(), (Names{"model"}));
+  camera->cullingMask = 0xffffffffu;
+  EXPECT_EQ(Drawn().size(), 3u);  // a layer outside 0 ... 31 is on no mask
+}
+
+TEST_F(DrawQueue, InactiveObjectsDisabledMeshesAndUnseenPlacesAreLeftOut) {
+  Mesh("seen", {0, 0, 5});
+  Mesh("behind", {0, 0, -5});
+  Mesh("far left", {-40, 0, 5});
+  Mesh("beyond far", {0, 0, 60});
+  Mesh("off", {0, 0, 6}).SetEnabled(false);
+  MeshRenderer& parent = Mesh("hidden parent", {0, 0, 7});
+  parent.object().SetActive(false);
+  Mesh("child of hidden", {0, 0, 0}, 0, &parent.object());
+  Mesh("big, centre behind", {0, 0, -2}).size = {10, 10, 10};  // reaches into view
+  EXPECT_EQ(Drawn(), (Names{"big, centre behind", "seen"}));
+}
+
+TEST_F(DrawQueue, SolidNearFirstSeeThroughFarFirst) {
+  Mesh("near", {0, 0, 3});
+  Mesh("far", {0, 0, 9});
+  Mesh("mid", {0, 0, 6});
+  Mesh("glass near", {0, 0, 4}).color.a = 0.3f;
+  Mesh("glass far", {0, 0, 8}).color.a = 0.3f;
+  EXPECT_EQ(Drawn(), (Names{"near", "mid", "far", "glass far", "glass near"}));
+}
+
+TEST_F(DrawQueue, WorldMatricesFollowTheHierarchy) {
+  MeshRenderer& root = Mesh("root", {0, 0, 10});
+  root.object().transform().SetLocalEulerAngles({0, 90, 0});
+  root.object().transform().SetLocalScale({2, 2, 2});
+  Mesh("child", {0, 0, 1}, 0, &root.object());
+  queue.Gather(world);
+  auto it = std::find_if(queue.items().begin(), queue.items().end(),
+                         [](const DrawItem& d) { return d.renderer->object().name() == "child"; });
+  ASSERT_NE(it, queue.items().end());
+  EXPECT_NEAR(Distance(it->center, {2, 0, 10}), 0, 1e-5f);  // turned right, twice as far
+  EXPECT_NEAR(it->radius, 2 * std::sqrt(3.0f) / 2, 1e-5f);
+}
+
+TEST_F(DrawQueue, CamerasInDepthOrder) {
+  camera->depth = 1;
+  Object* a = world.CreateObject("Model");
+  a->AddComponent<Camera>().depth = -1;
+  Object* b = world.CreateObject("Overlay");
+  b->AddComponent<Camera>().depth = 5;
+  Object* off = world.CreateObject("Off");
+  off->AddComponent<Camera>().SetEnabled(false);
+  queue.Gather(world);
+  Names order;
+  for (Camera* c : queue.cameras()) order.push_back(c->object().name());
+  EXPECT_EQ(order, (Names{"Model", "Eye", "Overlay"}));
+}
+
+// Each mesh gets the point lights that reach it most, at most eight, and
+// none that falls short of it.
+TEST_F(DrawQueue, StrongestReachingPointLightsPerMesh) {
+  Mesh("box", {0, 0, 0});
+  for (int i = 0; i < 12; ++i) {
+    Object* o = world.CreateObject("lamp" + std::to_string(i));
+    o->transform().SetPosition({static_cast<float>(i + 1), 0, 0});
+    auto& l = o->AddComponent<Light>();
+    l.range = 6;
+  }
+  Object* sun = world.CreateObject("sun");
+  sun->AddComponent<Light>().type = LightType::kDirectional;
+  sun->transform().SetEulerAngles({90, 0, 0});
+  queue.Gather(world);
+  ASSERT_NE(queue.directional(), nullptr);
+  EXPECT_NEAR(queue.directional()->direction.y, -1, 1e-5f);
+  const LightItem* picked[Light::kMaxPointLights];
+  int n = queue.PickPointLights(queue.items()[0], picked);
+  // The box's bounding sphere reaches 0.87 m out: lamps 1 ... 6 reach it.
+  ASSERT_EQ(n, 6);
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(picked[i]->light->object().name(), "lamp" + std::to_string(i));
+  for (int i = 0; i < 12; ++i)
+    world.Find("/lamp" + std::to_string(i))->GetComponent<Light>()->range = 50;
+  queue.Gather(world);
+  EXPECT_EQ(queue.PickPointLights(queue.items()[0], picked), Light::kMaxPointLights);
+  EXPECT_EQ(picked[0]->light->object().name(), "lamp0");
+  EXPECT_EQ(picked[7]->light->object().name(), "lamp7");
+}
+
+TEST(Light, FalloffIsOneAtTheLightAndZeroAtItsRange) {
+  EXPECT_FLOAT_EQ(Light::Falloff(0, 5), 1);
+  EXPECT_FLOAT_EQ(Light::Falloff(5, 5), 0);
+  EXPECT_FLOAT_EQ(Light::Falloff(7, 5), 0);
+  float previous = 1;
+  for (float d = 0.25f; d < 5; d += 0.25f) {
+    EXPECT_LT(Light::Falloff(d, 5), previous) << d;
+    previous = Light::Falloff(d, 5);
+  }
+}
+
+#endif  // NOCTA_RENDER_TESTS

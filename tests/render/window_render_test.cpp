@@ -1,0 +1,121 @@
+// Draws real frames when a display is there (under Xvfb, say) and skips
+// itself when it is not, as in headless CI.
+#ifdef NOCTA_RENDER_TESTS
+#include <gtest/gtest.h>
+
+#include <memory>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "engine/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontLocator.h"
+#include "engine/render/GpuContext.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+
+using namespace nocta;
+
+namespace {
+
+struct Window : ::testing::TestWithParam<bool> {
+#if defined(__SANITIZE_ADDRESS__)
+  // The system's GL driver keeps a few allocations until exit and unloads
+  // its code before the leak check runs, so they cannot be told apart from
+  // ours; the logic these tests reach is leak-checked by the other tests.
+  __lsan::ScopedDisabler driverAllocations;
+#endif
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<SdlPlatform> platform;
+  Screenshot shot;
+
+  void SetUp() override {
+    engine = std::make_unique<Engine>();
+    WindowOptions o;
+    o.width = 160;
+    o.height = 120;
+    o.hidden = true;
+    o.vsync = false;
+    o.gles = GetParam();
+    try {
+      platform = std::make_unique<SdlPlatform>(o);
+    } catch (const PlatformError& e) {
+      GTEST_SKIP() << "no display: " << e.what();
+    } catch (const FontError& e) {
+      GTEST_SKIP() << e.what();
+    }
+    engine->SetPlatform(platform.get());
+  }
+  void TearDown() override {
+    if (engine) engine->SetPlatform(nullptr);
+    platform.reset();
+    engine.reset();
+  }
+  Object* Solid(const char* name, Vec3 at, Color c, int layer = 0, MeshKind kind = MeshKind::kBox) {
+    Object* o = engine->world().CreateObject(name);
+    o->transform().SetPosition(at);
+    o->SetLayer(layer);
+    auto& m = o->AddComponent<MeshRenderer>();
+    m.mesh = kind;
+    m.color = c;
+    m.lit = false;
+    return o;
+  }
+  void Frame() {
+    platform->CaptureNextFrame([this](const Screenshot& s) { shot = s; });
+    engine->Frame(1 / 60.0f);
+    ASSERT_EQ(shot.width, platform->window().drawableWidth());
+  }
+  // Colour at x, y from the bottom-left, as 0xrrggbb.
+  unsigned At(int x, int y) const {
+    const uint8_t* p = &shot.rgba[(static_cast<size_t>(shot.height - 1 - y) * shot.width + x) * 4];
+    return static_cast<unsigned>(p[0]) << 16 | p[1] << 8 | p[2];
+  }
+};
+
+}  // namespace
+
+TEST_P(Window, CamerasMasksTargetsAndTheTwoDLayer) {
+  Object* eye = engine->world().CreateObject("Eye");
+  auto& cam = eye->AddComponent<Camera>();
+  cam.backgroundColor = {0, 0, 1, 1};
+  cam.cullingMask = ~(1u << 20);
+  // One-sided: it shows only if its front face survives culling.
+  Solid("red ahead", {0, 0, 3}, {1, 0, 0, 1}, 0, MeshKind::kQuad);
+  Solid("green behind", {0, 0, -3}, {0, 1, 0, 1});
+  Solid("white, other layer", {0, 0, 2}, {1, 1, 1, 1}, 20);
+
+  // A second camera draws layer 20 into a texture; the 2D layer shows it
+  // in the bottom-left corner and a grey box in the top-right one.
+  auto image = std::make_shared<RenderTexture>(32, 32);
+  Object* modelEye = engine->world().CreateObject("ModelEye");
+  auto& mc = modelEye->AddComponent<Camera>();
+  mc.cullingMask = 1u << 20;
+  mc.depth = -1;
+  mc.backgroundColor = {0, 0, 0, 1};
+  mc.targetTexture = image;
+  platform->renderer().AddOverlay(0, [&](Painter& p) {
+    p.DrawImage({0, 0, 20, 20}, *image);
+    p.FillRect({p.size().x - 20, p.size().y - 20, 20, 20}, {0.5f, 0.5f, 0.5f, 1});
+    p.DrawText({0, 0, p.size().x, 40}, "ノクタ", TextStyle::FromAlignment(4, 30, {}));
+  });
+  Frame();
+  int w = shot.width, h = shot.height;
+  EXPECT_EQ(At(w / 2 + 8, h / 2 + 8), 0xff0000u) << "the quad ahead: its front face kept";
+  EXPECT_EQ(At(w / 2 - 40, 30), 0x0000ffu) << "background";
+  EXPECT_EQ(At(10, 10), 0xffffffu) << "the texture camera's view of layer 20";
+  unsigned grey = At(w - 10, h - 10);
+  EXPECT_NEAR(static_cast<int>(grey >> 16), 128, 2);
+  // The text, centred in the bottom band, leaves white pixels there.
+  int bright = 0;
+  for (int x = 30; x < w; ++x) bright += At(x, 20) == 0xffffffu;
+  EXPECT_GT(bright, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, Window, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "GLES3" : "GL33"; });
+
+#endif  // NOCTA_RENDER_TESTS
