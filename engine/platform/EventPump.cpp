@@ -73,17 +73,35 @@ void EventPump::Poll(Input& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: quit_ = true; break;
-      case SDL_APP_WILLENTERBACKGROUND: minimized_ = true; ReleaseEverything(input); break;
-      case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; break;
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        minimized_ = true;
+        ReleaseEverything(input);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        minimized_ = false;
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; ReleaseEverything(input); break;
-          case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; ReleaseEverything(input); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            ReleaseEverything(input);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            ReleaseEverything(input);
+            break;
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
-          default: break;
+          case SDL_WINDOWEVENT_SHOWN:
+            minimized_ = false;
+            break;
+          default:
+            break;
         }
         break;
       case SDL_KEYDOWN: {
@@ -96,7 +114,9 @@ void EventPump::Poll(Input& input) {
         Press(input, KeyName(e.key.keysym));
         break;
       }
-      case SDL_KEYUP: Release(input, KeyName(e.key.keysym)); break;
+      case SDL_KEYUP:
+        Release(input, KeyName(e.key.keysym));
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // a touch, seen as such already
@@ -127,16 +147,21 @@ void EventPump::Poll(Input& input) {
         Vec2 at{e.tfinger.x * width, (1 - e.tfinger.y) * height};
         int64_t source = static_cast<int64_t>(e.tfinger.fingerId);
         if (source == PointerTracker::kMouse) source = INT64_MIN;
-        if (e.type == SDL_FINGERDOWN) pointers_.Down(input, source, at);
-        else if (e.type == SDL_FINGERUP) pointers_.Up(input, source, at);
-        else pointers_.Move(input, source, at);
+        if (e.type == SDL_FINGERDOWN)
+          pointers_.Down(input, source, at);
+        else if (e.type == SDL_FINGERUP)
+          pointers_.Up(input, source, at);
+        else
+          pointers_.Move(input, source, at);
         break;
       }
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
           int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-          if (pads_.count(id)) SDL_GameControllerClose(pad);  // already open
-          else pads_[id] = pad;
+          if (pads_.count(id))
+            SDL_GameControllerClose(pad);  // already open
+          else
+            pads_[id] = pad;
         }
         break;
       case SDL_CONTROLLERDEVICEREMOVED: {
@@ -164,7 +189,8 @@ void EventPump::Poll(Input& input) {
         e.type == SDL_CONTROLLERBUTTONDOWN ? Press(input, key) : Release(input, key);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   ReadPads(input);

@@ -43,14 +43,13 @@ ShaderProgram& FilterChain::ProgramFor(const ScreenFilter& f) {
   std::string body = f.FragmentShader();
   auto it = programs_.find(body);
   if (it != programs_.end()) return *it->second;
-  auto p = std::make_unique<ShaderProgram>(
-      shaders::kFullscreenVertex, std::string(shaders::kFilterPrologue) + body,
-      "screen filter " + std::string(f.type().name));
+  auto p = std::make_unique<ShaderProgram>(shaders::kFullscreenVertex,
+                                           std::string(shaders::kFilterPrologue) + body,
+                                           "screen filter " + std::string(f.type().name));
   return *programs_.emplace(std::move(body), std::move(p)).first->second;
 }
 
-void FilterChain::Pass(ShaderProgram& p, const ScreenFilter* f, RenderTexture& source,
-                       float time) {
+void FilterChain::Pass(ShaderProgram& p, const ScreenFilter* f, RenderTexture& source, float time) {
   p.Use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source.colorTexture());

@@ -32,8 +32,8 @@ GlPainter::GlPainter(const Font& font)
   for (int q = 0; q < kMaxQuads; ++q)
     for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(q * 4 + k));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
+               GL_STATIC_DRAW);
   const int sizes[] = {2, 2, 4, 2, 4, 1};
   size_t offset = 0;
   for (GLuint i = 0; i < 6; ++i) {
@@ -101,9 +101,21 @@ void GlPainter::Push(Corners a, Corners uv, Color c, Vec2 centre, const float sh
   const float us[4] = {uv.x0, uv.x1, uv.x1, uv.x0}, vs[4] = {uv.y0, uv.y0, uv.y1, uv.y1};
   for (int k = 0; k < 4; ++k) {
     // position, uv, colour, position from the box's centre, box shape, mode
-    const float v[kFloatsPerVertex] = {xs[k], ys[k], us[k], vs[k], c.r, c.g, c.b, c.a,
-                                       xs[k] - centre.x, ys[k] - centre.y,
-                                       shape[0], shape[1], shape[2], shape[3], mode};
+    const float v[kFloatsPerVertex] = {xs[k],
+                                       ys[k],
+                                       us[k],
+                                       vs[k],
+                                       c.r,
+                                       c.g,
+                                       c.b,
+                                       c.a,
+                                       xs[k] - centre.x,
+                                       ys[k] - centre.y,
+                                       shape[0],
+                                       shape[1],
+                                       shape[2],
+                                       shape[3],
+                                       mode};
     batch_.insert(batch_.end(), v, v + kFloatsPerVertex);
   }
   ++quads_;

@@ -22,8 +22,7 @@ struct Matrix4 {
   static Matrix4 View(Vec3 position, Quat rotation);
   // Camera space (looking along +z) to OpenGL clip space: z = near maps to
   // depth -1 and z = far to +1, w is the camera-space z.
-  static Matrix4 Perspective(float verticalFovDegrees, float aspect, float nearClip,
-                             float farClip);
+  static Matrix4 Perspective(float verticalFovDegrees, float aspect, float nearClip, float farClip);
   // Pixels (origin bottom-left, y up) of a width × height target to clip
   // space, for the 2D layer and full-screen passes.
   static Matrix4 Orthographic(float left, float right, float bottom, float top);

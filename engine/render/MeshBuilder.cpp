@@ -8,12 +8,18 @@ namespace nocta {
 MeshData MeshBuilder::Build(MeshKind kind, Vec3 s, int segments) {
   segments = std::clamp(segments, 3, 128);
   switch (kind) {
-    case MeshKind::kSphere: return Sphere(s.x * 0.5f, segments);
-    case MeshKind::kCylinder: return Cylinder(s.x * 0.5f, s.y, segments);
-    case MeshKind::kCapsule: return Capsule(s.x * 0.5f, s.y, segments);
-    case MeshKind::kPlane: return Plane(s.x, s.z);
-    case MeshKind::kQuad: return Quad(s.x, s.y);
-    case MeshKind::kBox: break;
+    case MeshKind::kSphere:
+      return Sphere(s.x * 0.5f, segments);
+    case MeshKind::kCylinder:
+      return Cylinder(s.x * 0.5f, s.y, segments);
+    case MeshKind::kCapsule:
+      return Capsule(s.x * 0.5f, s.y, segments);
+    case MeshKind::kPlane:
+      return Plane(s.x, s.z);
+    case MeshKind::kQuad:
+      return Quad(s.x, s.y);
+    case MeshKind::kBox:
+      break;
   }
   return Box(s);
 }
@@ -21,20 +27,26 @@ MeshData MeshBuilder::Build(MeshKind kind, Vec3 s, int segments) {
 float MeshBuilder::BoundingRadius(MeshKind kind, Vec3 s) {
   auto half = [](float a, float b) { return std::sqrt(a * a + b * b) * 0.5f; };
   switch (kind) {
-    case MeshKind::kSphere: return s.x * 0.5f;
-    case MeshKind::kCylinder: return half(s.x, s.y);
-    case MeshKind::kCapsule: return std::max(s.x, s.y) * 0.5f;
-    case MeshKind::kPlane: return half(s.x, s.z);
-    case MeshKind::kQuad: return half(s.x, s.y);
-    case MeshKind::kBox: break;
+    case MeshKind::kSphere:
+      return s.x * 0.5f;
+    case MeshKind::kCylinder:
+      return half(s.x, s.y);
+    case MeshKind::kCapsule:
+      return std::max(s.x, s.y) * 0.5f;
+    case MeshKind::kPlane:
+      return half(s.x, s.z);
+    case MeshKind::kQuad:
+      return half(s.x, s.y);
+    case MeshKind::kBox:
+      break;
   }
   return s.Length() * 0.5f;
 }
 
 void MeshBuilder::Face(std::vector<Vec3> c, Vec3 outward) {
-  c.erase(std::unique(c.begin(), c.end(),
-                      [](Vec3 a, Vec3 b) { return (a - b).SqrLength() < 1e-12f; }),
-          c.end());
+  c.erase(
+      std::unique(c.begin(), c.end(), [](Vec3 a, Vec3 b) { return (a - b).SqrLength() < 1e-12f; }),
+      c.end());
   if (c.size() > 1 && (c.front() - c.back()).SqrLength() < 1e-12f) c.pop_back();
   if (c.size() < 3) return;
   // Newell's method gives the plane's normal for any winding and is robust
@@ -55,8 +67,7 @@ void MeshBuilder::Face(std::vector<Vec3> c, Vec3 outward) {
   Vec3 t = (c[1] - c[0]).Normalized();
   Vec3 b = Cross(n, t);
   auto base = static_cast<uint32_t>(out_.vertices.size());
-  for (Vec3 p : c)
-    out_.vertices.push_back({p, n, {Dot(p - c[0], t), Dot(p - c[0], b)}});
+  for (Vec3 p : c) out_.vertices.push_back({p, n, {Dot(p - c[0], t), Dot(p - c[0], b)}});
   for (uint32_t i = 1; i + 1 < c.size(); ++i) {
     out_.indices.push_back(base);
     out_.indices.push_back(base + i);

@@ -29,8 +29,8 @@ const GpuMesh& MeshCache::Get(MeshKind kind, Vec3 size, int segments) {
   // Sizes to a tenth of a millimetre, so equal shapes written with rounding
   // noise share one mesh; segments only matter for round shapes.
   auto q = [](float v) { return static_cast<int64_t>(std::llround(v * 1e4f)); };
-  bool round = kind == MeshKind::kSphere || kind == MeshKind::kCylinder ||
-               kind == MeshKind::kCapsule;
+  bool round =
+      kind == MeshKind::kSphere || kind == MeshKind::kCylinder || kind == MeshKind::kCapsule;
   MeshKey key{kind, round ? segments : 0, q(size.x), q(size.y), q(size.z)};
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return it->second;

@@ -37,11 +37,11 @@ struct NamedEnumCodec {
 
 // Declares Codec<E> for an enumeration whose values are 0 ... N-1 in the
 // order of the names given.
-#define NOCTA_NAMED_ENUM(E, ...)                                                     \
-  template <>                                                                        \
-  struct nocta::Codec<E> {                                                           \
-    static constexpr std::array kNames{__VA_ARGS__};                                 \
-    using Named = nocta::NamedEnumCodec<E, kNames.size()>;                           \
+#define NOCTA_NAMED_ENUM(E, ...)                                                         \
+  template <>                                                                            \
+  struct nocta::Codec<E> {                                                               \
+    static constexpr std::array kNames{__VA_ARGS__};                                     \
+    using Named = nocta::NamedEnumCodec<E, kNames.size()>;                               \
     static void Read(E& v, const Json& j, Resolver& r) { Named::Read(v, j, r, kNames); } \
-    static Json Write(const E& v) { return Named::Write(v, kNames); }                \
+    static Json Write(const E& v) { return Named::Write(v, kNames); }                    \
   };

@@ -39,11 +39,10 @@ void NormalMatrix(const Matrix4& m, float out[9]) {
 
 SceneRenderer::SceneRenderer() : lit_(shaders::kLitVertex, shaders::kLitFragment, "lit") {
   auto u = [&](const char* n) { return lit_.Uniform(n); };
-  u_ = {u("uModel"),        u("uViewProj"),     u("uNormalMatrix"), u("uColor"),
-        u("uEmission"),     u("uPatternColor"), u("uPattern"),      u("uPatternScale"),
-        u("uLit"),          u("uAmbient"),      u("uDirDirection"), u("uDirColor"),
-        u("uPointCount"),   u("uPointPos"),     u("uPointColor"),   u("uCameraPos"),
-        u("uFogColor"),     u("uFog")};
+  u_ = {u("uModel"),        u("uViewProj"), u("uNormalMatrix"), u("uColor"),    u("uEmission"),
+        u("uPatternColor"), u("uPattern"),  u("uPatternScale"), u("uLit"),      u("uAmbient"),
+        u("uDirDirection"), u("uDirColor"), u("uPointCount"),   u("uPointPos"), u("uPointColor"),
+        u("uCameraPos"),    u("uFogColor"), u("uFog")};
 }
 
 void SceneRenderer::SetFrameUniforms(RenderQueue& queue, const Camera& camera,
@@ -89,8 +88,14 @@ void SceneRenderer::Draw(RenderQueue& queue, const DrawItem& item) {
     const Light& l = *picked[i]->light;
     Vec3 p = picked[i]->position;
     float k = l.intensity;
-    float v[8] = {p.x, p.y, p.z, l.range, l.color.r * l.color.r * k, l.color.g * l.color.g * k,
-                  l.color.b * l.color.b * k, 1};
+    float v[8] = {p.x,
+                  p.y,
+                  p.z,
+                  l.range,
+                  l.color.r * l.color.r * k,
+                  l.color.g * l.color.g * k,
+                  l.color.b * l.color.b * k,
+                  1};
     std::copy(v, v + 4, pos + 4 * i);
     std::copy(v + 4, v + 8, col + 4 * i);
   }

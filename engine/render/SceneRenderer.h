@@ -27,8 +27,7 @@ class SceneRenderer {
   ShaderProgram lit_;
   struct Uniforms {
     int model, viewProj, normalMatrix, color, emission, patternColor, pattern, patternScale, lit;
-    int ambient, dirDirection, dirColor, pointCount, pointPos, pointColor, cameraPos, fogColor,
-        fog;
+    int ambient, dirDirection, dirColor, pointCount, pointPos, pointColor, cameraPos, fogColor, fog;
   } u_{};
   MeshCache meshes_;
   std::vector<DrawItem*> solid_, seeThrough_;

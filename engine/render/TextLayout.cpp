@@ -9,15 +9,16 @@ namespace {
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
 
 constexpr std::u32string_view kClosing =
-    U"、。，．,.・：；:;？！?!ー～…‥）)]］｝}」』】〉》〕〙〗’”ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ々";
+    U"、。，．,.・：；:;？！?!ー～…‥）)]］｝}"
+    U"」』】〉》〕〙〗’”ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ々";
 constexpr std::u32string_view kOpening = U"（([［｛{「『【〈《〔〘〖‘“";
 }  // namespace
 
 bool TextLayout::IsCjk(char32_t c) {
-  return (c >= 0x2e80 && c <= 0x9fff) ||   // radicals, CJK punctuation, kana, ideographs
-         (c >= 0xf900 && c <= 0xfaff) ||   // compatibility ideographs
-         (c >= 0xff00 && c <= 0xffef) ||   // full-width forms
-         (c >= 0x20000 && c <= 0x3ffff);   // rare ideographs
+  return (c >= 0x2e80 && c <= 0x9fff) ||  // radicals, CJK punctuation, kana, ideographs
+         (c >= 0xf900 && c <= 0xfaff) ||  // compatibility ideographs
+         (c >= 0xff00 && c <= 0xffef) ||  // full-width forms
+         (c >= 0x20000 && c <= 0x3ffff);  // rare ideographs
 }
 
 bool TextLayout::NoBreakBefore(char32_t c) { return kClosing.find(c) != kClosing.npos; }

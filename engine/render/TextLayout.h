@@ -15,7 +15,7 @@ class GlyphMetrics {
  public:
   virtual ~GlyphMetrics() = default;
   virtual float Advance(char32_t code, float pixelSize) const = 0;
-  virtual float Ascender(float pixelSize) const = 0;   // above the baseline, > 0
+  virtual float Ascender(float pixelSize) const = 0;    // above the baseline, > 0
   virtual float LineHeight(float pixelSize) const = 0;  // baseline to baseline
 };
 

@@ -53,7 +53,9 @@ TEST_P(MeshShapes, FlatOutwardAndSized) {
     EXPECT_EQ(a.normal, d.normal);
     EXPECT_GT(Dot(cross.Normalized(), a.normal), 0.999f) << c.name << ": triangle " << t / 3;
     Vec3 centroid = (a.position + b.position + d.position) / 3;
-    if (c.closed) EXPECT_GT(Dot(a.normal, centroid), 0) << c.name << ": inward face " << t / 3;
+    if (c.closed) {
+      EXPECT_GT(Dot(a.normal, centroid), 0) << c.name << ": inward face " << t / 3;
+    }
     areaSum += cross * 0.5f;
   }
   for (auto& v : m.vertices)
@@ -65,17 +67,18 @@ TEST_P(MeshShapes, FlatOutwardAndSized) {
     EXPECT_NEAR(hi[k], c.extent[k], 1e-4f) << c.name << " axis " << k;
     EXPECT_NEAR(lo[k], -c.extent[k], 1e-4f) << c.name << " axis " << k;
   }
-  if (c.closed) EXPECT_LT(areaSum.Length(), 1e-3f) << c.name << " has a hole";
+  if (c.closed) {
+    EXPECT_LT(areaSum.Length(), 1e-3f) << c.name << " has a hole";
+  }
   EXPECT_NEAR(m.boundingRadius, MeshBuilder::BoundingRadius(c.kind, c.size), 1e-4f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MeshShapes, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (ch == ' ') ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, MeshShapes, ::testing::ValuesIn(kShapes), [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& ch : n)
+    if (ch == ' ') ch = '_';
+  return n;
+});
 
 // Flat shading needs vertices of their own per face; these counts are what
 // the GPU gets, so a change in them is a change in cost.

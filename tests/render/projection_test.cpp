@@ -42,7 +42,7 @@ TEST_F(CameraFixture, LeftHandedViewMapsToClipSpace) {
   Place({0, 0, 0}, {0, 0, 0});
   EXPECT_NEAR(Project({0, 0, 0.5f}).z, -1, 1e-5f);
   EXPECT_NEAR(Project({0, 0, 50}).z, 1, 1e-4f);
-  EXPECT_NEAR(Project({1, 0, 1}).x, 1, 1e-5f);   // 90° field: the right edge at x = z
+  EXPECT_NEAR(Project({1, 0, 1}).x, 1, 1e-5f);    // 90° field: the right edge at x = z
   EXPECT_NEAR(Project({0, -1, 1}).y, -1, 1e-5f);  // and the bottom edge at y = -z
   Vec4 behind = camera->ProjectionMatrix(1) * camera->ViewMatrix() * Vec4{0, 0, -3, 1};
   EXPECT_LT(behind.w, 0);
@@ -89,9 +89,10 @@ TEST(Matrix4, InverseUndoesPlacement) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_NEAR(id.at(r, c), r == c ? 1 : 0, 1e-5f);
   Vec3 p{0.3f, 4, -1};
-  Vec3 back = Matrix4::View({1, -2, 3}, Quat::Euler(20, 130, -40))
-                  .TransformPoint(Matrix4::TRS({1, -2, 3}, Quat::Euler(20, 130, -40), {1, 1, 1})
-                                      .TransformPoint(p));
+  Vec3 back =
+      Matrix4::View({1, -2, 3}, Quat::Euler(20, 130, -40))
+          .TransformPoint(
+              Matrix4::TRS({1, -2, 3}, Quat::Euler(20, 130, -40), {1, 1, 1}).TransformPoint(p));
   EXPECT_NEAR(Distance(back, p), 0, 1e-5f);
 }
 

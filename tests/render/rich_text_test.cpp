@@ -52,9 +52,9 @@ TEST(RichText, ColourTags) {
       {"<color=#0080ff>ab</color>c", "abc", "ss."},
       {"<color=\"red\">a</color>", "a", "r"},
       {"<color=red>a<color=#0080ff>b</color>c</color>d", "abcd", "rsr."},  // nesting
-      {"a</color>b", "ab", ".."},                       // a stray close is dropped
-      {"<color=red>open", "open", "rrrr"},              // unclosed runs to the end
-      {"<b>x</b>", "<b>x</b>", "........"},             // not ours: shown as written
+      {"a</color>b", "ab", ".."},                           // a stray close is dropped
+      {"<color=red>open", "open", "rrrr"},                  // unclosed runs to the end
+      {"<b>x</b>", "<b>x</b>", "........"},                 // not ours: shown as written
       {"<color=puce>x", "<color=puce>x", "............."},  // bad colour: shown
       {"<color=#12345>x", "<color=#12345>x", "..............."},
       {"a < b", "a < b", "....."},
@@ -70,8 +70,8 @@ TEST(RichText, ColourTags) {
 }
 
 TEST(RichText, ColourNamesAndHex) {
-  const char* names[] = {"red", "green", "blue", "white", "black", "yellow",
-                         "cyan", "magenta", "grey", "gray", "orange"};
+  const char* names[] = {"red",  "green",   "blue", "white", "black", "yellow",
+                         "cyan", "magenta", "grey", "gray",  "orange"};
   for (const char* n : names) {
     Color c{-1, -1, -1, -1};
     EXPECT_TRUE(RichText::ParseColor(n, c)) << n;

@@ -47,7 +47,7 @@ TEST(TextLayout, WrapsLatinAtSpacesAndLongWordsAnywhere) {
 TEST(TextLayout, WrapsJapaneseBetweenAnyCharactersButKeepsPunctuation) {
   EXPECT_EQ(Lines(U"あいうえおかきくけこ", 30), (L{U"あいう", U"えおか", U"きくけ", U"こ"}));
   EXPECT_EQ(Lines(U"あいう。えお", 30), (L{U"あい", U"う。え", U"お"}));  // 。 never starts
-  EXPECT_EQ(Lines(U"あい「う」", 30), (L{U"あい", U"「う」"}));  // 「 never ends a line
+  EXPECT_EQ(Lines(U"あい「う」", 30), (L{U"あい", U"「う」"}));           // 「 never ends a line
   EXPECT_EQ(Lines(U"ノクタ is here", 60), (L{U"ノクタis", U"here"}));
   EXPECT_EQ(Lines(U"鍵をfind", 30), (L{U"鍵を", U"fin", U"d"}));
   // A run the rules cannot break at all still breaks rather than overflow.
@@ -63,8 +63,8 @@ TEST(TextLayout, AlignsLinesInTheRectangle) {
   EXPECT_FLOAT_EQ(b.glyphs[0].baseline, 8);
   EXPECT_FLOAT_EQ(b.glyphs[2].baseline, 23);
   TextLayout::Align(b, 100, 50, HAlign::kCenter, VAlign::kBottom);
-  EXPECT_FLOAT_EQ(b.glyphs[0].x, 40);   // (100 - 20) / 2
-  EXPECT_FLOAT_EQ(b.glyphs[2].x, 30);   // (100 - 40) / 2
+  EXPECT_FLOAT_EQ(b.glyphs[0].x, 40);         // (100 - 20) / 2
+  EXPECT_FLOAT_EQ(b.glyphs[2].x, 30);         // (100 - 40) / 2
   EXPECT_FLOAT_EQ(b.glyphs[0].baseline, 28);  // moved down by 50 - 30
   TextLayout::Align(b, 100, 50, HAlign::kRight, VAlign::kTop);
   EXPECT_FLOAT_EQ(b.glyphs[5].x, 30 + 30 + 60);  // its pen, plus both calls' offsets

@@ -72,8 +72,8 @@ Color Hex(unsigned rgb, float a = 1) {
   return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
 }
 
-Object* Shape(Object* parent, const char* name, MeshKind kind, Vec3 at, Vec3 size,
-              const Look& look, Vec3 euler = {}, int segments = 16) {
+Object* Shape(Object* parent, const char* name, MeshKind kind, Vec3 at, Vec3 size, const Look& look,
+              Vec3 euler = {}, int segments = 16) {
   World& w = Engine::Get().world();
   Object* o = w.CreateObject(name, parent);
   o->transform().SetLocalPosition(at);
@@ -281,12 +281,18 @@ Args Parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string s = argv[i];
     auto next = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
-    if (s == "--frames") a.frames = std::max(1, std::atoi(next().c_str()));
-    else if (s == "--out") a.out = next();
-    else if (s == "--no-vsync") a.vsync = false;
-    else if (s == "--gles") a.gles = true;
-    else if (s == "--hidden") a.hidden = true;
-    else if (s == "--strings") a.strings = std::max(0, std::atoi(next().c_str()));
+    if (s == "--frames")
+      a.frames = std::max(1, std::atoi(next().c_str()));
+    else if (s == "--out")
+      a.out = next();
+    else if (s == "--no-vsync")
+      a.vsync = false;
+    else if (s == "--gles")
+      a.gles = true;
+    else if (s == "--hidden")
+      a.hidden = true;
+    else if (s == "--strings")
+      a.strings = std::max(0, std::atoi(next().c_str()));
     else {
       std::fprintf(stderr, "render_demo: unknown option %s\n", s.c_str());
       std::exit(2);
@@ -313,7 +319,7 @@ int Run(const Args& args) {
   SdlPlatform platform(wo);
   engine.SetPlatform(&platform);
   std::printf("%s, vsync %s\n", platform.window().Describe().c_str(),
-              platform.window().vsync() == VsyncMode::kOff       ? "off"
+              platform.window().vsync() == VsyncMode::kOff        ? "off"
               : platform.window().vsync() == VsyncMode::kAdaptive ? "adaptive"
                                                                   : "on");
 
@@ -388,12 +394,12 @@ int Run(const Args& args) {
   // code plus the driver's work for it); wall: the same stretch by the
   // clock, which also holds waits for the rasteriser to finish an image.
   std::printf("frames %d fps %.1f cpu_ms_median %.3f wall_ms_median %.3f first_frame_ms %.1f\n",
-              args.frames, meanFrame > 0 ? 1000 / meanFrame : 0, Median(threadMs),
-              Median(cpuMs), firstFrameMs);
-  std::printf("text_ms_median %.3f (%d short strings and 5 more) gather_ms %.3f cameras_ms %.3f "
-              "overlay_ms %.3f\n",
-              Median(textMs), args.strings, Median(gatherMs), Median(camerasMs),
-              Median(overlayMs));
+              args.frames, meanFrame > 0 ? 1000 / meanFrame : 0, Median(threadMs), Median(cpuMs),
+              firstFrameMs);
+  std::printf(
+      "text_ms_median %.3f (%d short strings and 5 more) gather_ms %.3f cameras_ms %.3f "
+      "overlay_ms %.3f\n",
+      Median(textMs), args.strings, Median(gatherMs), Median(camerasMs), Median(overlayMs));
   std::printf("cameras %d draw_calls %d triangles %d meshes %zu glyphs %zu\n", st.cameras,
               st.drawCalls, st.triangles, st.meshes, st.glyphs);
   std::printf("wrote %s\n", args.out.c_str());
