@@ -15,6 +15,7 @@ void RegisterEngineTypes() {
   TypeOf<Image>();
   TypeOf<Button>();
   TypeOf<InputField>();
+  TypeOf<AudioSource>();
 }
 
 }  // namespace nocta
