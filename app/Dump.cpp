@@ -32,7 +32,13 @@ void Dump::Snapshot(Engine& engine) {
   Json objects = Json::array();
   engine.world().ForEachObject([&](Object& o) { objects.push_back(DescribeObject(o)); });
   Json sounds = Json::array();
-  // sounds: filled once the audio module records playbacks
+  for (auto& e : engine.audio().TakePlaybacks())
+    sounds.push_back({{"time", e.time},
+                      {"source", e.source},
+                      {"clip", e.clip},
+                      {"pitch", e.pitch},
+                      {"volume", e.volume},
+                      {"loop", e.loop}});
   snapshots_.push_back({{"time", engine.time().time},
                         {"frame", engine.time().frame},
                         {"scene", engine.scenes().activeSceneName()},

@@ -9,7 +9,7 @@ namespace nocta {
 
 struct Options {
   bool headless = false;
-  std::string scene = "Title";
+  std::string scene;  // empty: the title, or the stage while there is no title
   std::optional<double> seconds;
   std::optional<int64_t> frames;
   double fps = 60;

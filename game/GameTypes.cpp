@@ -1,6 +1,12 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Content.h"
+#include "engine/core/TypeInfo.h"
+#include "game/enemy/EnemyMove.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/OniRoll.h"
+#include "game/flow/SaveManager.h"
+#include "game/flow/SoundMaster.h"
 
 namespace nocta {
 
@@ -11,6 +17,12 @@ void RegisterGameTypes() {
   Content::DefineLayer(12, "Enemy");
   Content::DefineLayer(17, "Door");
   Content::DefineLayer(20, "GameOverModel");
+
+  TypeOf<SaveManager>();
+  TypeOf<SoundMaster>();
+  TypeOf<GameMaster>();
+  TypeOf<OniRoll>();
+  TypeOf<EnemyMove>();
 }
 
 }  // namespace nocta

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
@@ -18,7 +19,6 @@ namespace nocta {
 
 using Json = nlohmann::json;
 class Object;
-class Component;
 
 // Broken content: a scene, prefab or timeline that cannot be used as it is.
 class ContentError : public std::runtime_error {

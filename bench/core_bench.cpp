@@ -1,0 +1,61 @@
+// Per-frame costs of the engine core: update dispatch, routine resumption,
+// and reading the stage scene.
+#include <benchmark/benchmark.h>
+
+#include "engine/Engine.h"
+#include "game/GameTypes.h"
+
+using namespace nocta;
+
+namespace {
+class Ticker : public Component {
+  NOCTA_COMPONENT(Ticker)
+ public:
+  void Update() override { ++ticks; }
+  int ticks = 0;
+};
+void Ticker::Describe(TypeBuilder<Ticker>&) {}
+
+Routine Forever(int* n) {
+  for (;;) {
+    co_await NextFrame();
+    ++*n;
+  }
+}
+}  // namespace
+
+static void BM_UpdateDispatch(benchmark::State& state) {
+  Engine engine;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) engine.world().CreateObject("t")->AddComponent<Ticker>();
+  engine.Frame(1.0f / 60);  // start them
+  for (auto _ : state) engine.world().RunUpdates();
+  state.SetItemsProcessed(state.iterations() * n);
+  // Seconds per component (printed with an SI suffix: 2.5n is 2.5 ns).
+  state.counters["per_component"] = benchmark::Counter(
+      n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UpdateDispatch)->Arg(10000);
+
+static void BM_RoutineResume(benchmark::State& state) {
+  Engine engine;
+  const int n = static_cast<int>(state.range(0));
+  int resumed = 0;
+  auto& owner = engine.world().CreateObject("owner")->AddComponent<Ticker>();
+  for (int i = 0; i < n; ++i) owner.StartRoutine(Forever(&resumed));
+  uint64_t frame = engine.time().frame;
+  for (auto _ : state) engine.world().routines().ResumeDue(0, 0, ++frame);
+  state.counters["per_routine"] = benchmark::Counter(
+      n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  benchmark::DoNotOptimize(resumed);
+}
+BENCHMARK(BM_RoutineResume)->Arg(1000);
+
+static void BM_LoadStage1(benchmark::State& state) {
+  Engine engine;
+  RegisterGameTypes();
+  for (auto _ : state) {
+    engine.scenes().LoadNow("Stage1");
+  }
+}
+BENCHMARK(BM_LoadStage1)->Unit(benchmark::kMillisecond);

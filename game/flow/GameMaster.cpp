@@ -1,0 +1,288 @@
+#include "game/flow/GameMaster.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/enemy/EnemyMove.h"
+#include "game/flow/LateBound.h"
+#include "game/flow/OniRoll.h"
+#include "game/flow/SaveManager.h"
+#include "game/flow/SoundMaster.h"
+
+namespace nocta {
+
+void GameMaster::Describe(TypeBuilder<GameMaster>& t) {
+  t.field("Enemys", &GameMaster::Enemys)
+      .field("eSpawner", &GameMaster::eSpawner)
+      .field("loadingScene", &GameMaster::loadingScene)
+      .field("canvasG", &GameMaster::canvasG)
+      .field("fincanvas", &GameMaster::fincanvas)
+      .field("fin2canvas", &GameMaster::fin2canvas)
+      .field("oniRollG", &GameMaster::oniRollG)
+      .field("continueG", &GameMaster::continueG)
+      .field("myroomdoor", &GameMaster::myroomdoor)
+      .field("roomOut", &GameMaster::roomOut)
+      .field("fin", &GameMaster::fin)
+      .field("SECRET_NUM", &GameMaster::SECRET_NUM)
+      .field("secret_num_text", &GameMaster::secret_num_text)
+      .field("secret_num_marge", &GameMaster::secret_num_marge)
+      .field("life", &GameMaster::life)
+      .field("lifecount", &GameMaster::lifecount)
+      .op("CheckSecretNum", &GameMaster::CheckSecretNum)
+      .op("Shows_UIOFF", &GameMaster::Shows_UIOFF)
+      .op("Shows_UIOFF_end", &GameMaster::Shows_UIOFF_end)
+      .op("OnScreenTap", &GameMaster::OnScreenTap)
+      .op("DispFinCanvas", &GameMaster::DispFinCanvas)
+      .op("DispFin2Canvas", &GameMaster::DispFin2Canvas)
+      .op("StartAds", &GameMaster::StartAds)
+      .op("DispContinueG", &GameMaster::DispContinueG)
+      .op("DispGoBackG", &GameMaster::DispGoBackG)
+      .op("Continue", &GameMaster::Continue)
+      .op("LoadEnd", &GameMaster::LoadEnd)
+      .op("_DispLife", &GameMaster::_DispLife)
+      .op("_Continue", &GameMaster::_Continue);
+}
+
+namespace {
+void Click() {
+  if (auto* s = SoundMaster::instance()) s->SE_Click();
+}
+void Stab() {
+  if (auto* s = SoundMaster::instance()) s->SE_Stab();
+}
+AudioSource* Music() {
+  auto* s = SoundMaster::instance();
+  return s ? s->BGM() : nullptr;
+}
+void SetCanvas(const std::vector<Handle<Canvas>>& g, size_t i, bool on) {
+  if (i < g.size() && g[i]) g[i]->SetEnabled(on);
+}
+size_t CodePoints(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+}  // namespace
+
+void GameMaster::Created() { instance_ = this; }
+
+void GameMaster::Started() {
+  SaveManager::CREAR_FLAG = false;
+  SpawnHunter();
+  MakeSecretNum();
+  SaveManager::CONTINUE_COUNT = 0;
+  if (AudioSource* m = Music(); m && m->isPlaying()) BGMvolumeFO();
+}
+
+void GameMaster::SpawnHunter() {
+  if (Enemys.empty() || !Enemys[0]) return;
+  Engine::Get().content().Spawn(*Enemys[0].prefab, eSpawner.get());
+}
+
+void GameMaster::MakeSecretNum() {
+  SECRET_NUM[0] = Random::Range(0, 10);
+  for (int i = 1; i <= 3; ++i) SECRET_NUM[i] = Random::Range(0, 4);
+  SECRET_NUM[4] = SECRET_NUM[1] + SECRET_NUM[2] + SECRET_NUM[3];
+  SECRET_NUM[5] = Random::Range(0, 10);
+  std::array<std::string, 6> shown;
+  for (int i = 0; i < 6; ++i) {
+    shown[i] = std::to_string(SECRET_NUM[i]);
+    if (i < static_cast<int>(secret_num_text.size()) && secret_num_text[i]) {
+      secret_num_text[i]->SetText(shown[i]);
+      shown[i] = secret_num_text[i]->text();
+    }
+  }
+  // The code is read back from the displays, so what the house shows and
+  // what the safe accepts can never disagree.
+  secret_num_marge = shown[0] + shown[4] + shown[5];
+}
+
+void GameMaster::Shows_UIOFF(bool b) {
+  for (size_t i = 0; i < 3; ++i) SetCanvas(canvasG, i, b);
+}
+
+void GameMaster::Shows_UIOFF_end() {
+  SetCanvas(canvasG, 0, false);
+  SetCanvas(canvasG, 1, false);
+  SetCanvas(canvasG, 2, true);
+  SetCanvas(canvasG, 3, false);
+}
+
+void GameMaster::OnScreenTap() { Engine::Get().tweens().CompleteAll(); }
+
+void GameMaster::TypeFinishText(Canvas& canvas, const std::string& text, std::function<void()> done) {
+  Object* holder = canvas.object().child(1);
+  Text* label = holder ? holder->GetComponent<Text>() : nullptr;
+  if (!label) {
+    done();
+    return;
+  }
+  float duration = static_cast<float>(CodePoints(text)) * 0.2f;
+  Engine::Get().tweens().TypeText(*label, text, duration).OnComplete(std::move(done));
+}
+
+void GameMaster::DispFinCanvas() {
+  if (!fincanvas) return;
+  // Clear before showing, so the old text never flashes.
+  if (Object* holder = fincanvas->object().child(1))
+    if (auto* label = holder->GetComponent<Text>()) label->SetText("");
+  fincanvas->SetEnabled(true);
+  _OnOniRollG();
+  Shows_UIOFF_end();
+  if (AudioSource* m = Music(); m && !m->isPlaying()) BGMvolumeFI();
+  Handle<GameMaster> self(this);
+  TypeFinishText(*fincanvas, gameover[0], [self] {
+    if (self) self->CountLife();
+  });
+}
+
+void GameMaster::CountLife() {
+  CallLate(LiveComponentNamed("PushesController"), "GameoveMassage");
+  int old = lifecount--;
+  switch (old) {
+    case 3:
+    case 2:
+      StartRoutine(_DispLife(old - 1, false));
+      ShowPanel(1, true);
+      break;
+    case 1: {
+      StartRoutine(_DispLife(0, false));
+      auto loaded = CallLate(LiveComponentNamed("AdMobReward"), "AdsLoaded");
+      if (loaded && loaded->is_boolean() && loaded->get<bool>()) {
+        ShowPanel(0, true);
+      } else {
+        DispGoBackG();
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void GameMaster::ShowPanel(int i, bool show) {
+  if (i < static_cast<int>(continueG.size()) && continueG[i]) continueG[i]->SetActive(show);
+}
+
+void GameMaster::DispFin2Canvas(int i) {
+  if (!fin2canvas) return;
+  if (i < 0 || i >= static_cast<int>(gameover.size())) {
+    // An out-of-range finish text would otherwise stop the screen halfway.
+    Log::Error("DispFin2Canvas: no finish text " + std::to_string(i));
+    return;
+  }
+  if (Object* holder = fin2canvas->object().child(1))
+    if (auto* label = holder->GetComponent<Text>()) label->SetText("");
+  fin2canvas->SetEnabled(true);
+  Handle<GameMaster> self(this);
+  TypeFinishText(*fin2canvas, gameover[i], [self] {
+    if (self) self->StartRoutine(self->LoadEnd());
+  });
+}
+
+Routine GameMaster::LoadEnd() {
+  co_await Seconds(2);
+  CallLate(ComponentNamed(loadingScene.get(), "LoadingScene"), "LoadNextScene", {"Ending"});
+}
+
+void GameMaster::StartAds() {
+  Click();
+  CallLate(LiveComponentNamed("AdMobReward"), "TapShowReward");
+}
+
+void GameMaster::DispContinueG() {
+  ShowPanel(0, false);
+  ShowPanel(1, true);
+  ShowPanel(2, false);
+  lifecount = 3;
+  StartRoutine(_DispLife(0, true));
+}
+
+void GameMaster::DispGoBackG() {
+  ShowPanel(0, false);
+  ShowPanel(1, false);
+  ShowPanel(2, true);
+  Click();
+}
+
+void GameMaster::Continue() {
+  OnScreenTap();
+  if (EnemyMove* hunter = EnemyMove::instance()) Engine::Get().world().Destroy(&hunter->object());
+  StartRoutine(_Continue());
+  ShowPanel(1, false);
+  if (fincanvas) fincanvas->SetEnabled(false);
+  if (oniRollG) oniRollG->SetActive(false);
+  SetCanvas(canvasG, 0, true);
+  SetCanvas(canvasG, 1, true);
+  CallLate(LiveComponentNamed("PushesController"), "ResetATrigger");
+  fin = false;
+  SaveManager::CONTINUE_COUNT += 1;
+  Click();
+}
+
+Routine GameMaster::_Continue() {
+  co_await NextFrame();
+  SpawnHunter();
+  CallLate(LiveComponentNamed("PlayerManager"), "PlayerContinue");
+  co_await Seconds(0.5);
+  Component* door = ComponentNamed(myroomdoor.get(), "MyDoor");
+  auto opened = CallLate(door, "_GetSTOpened");
+  if (opened && opened->is_boolean() && opened->get<bool>()) CallLate(door, "DoorOpCl");
+  if (AudioSource* m = Music(); m && m->isPlaying()) BGMvolumeFO();
+}
+
+Routine GameMaster::_DispLife(int i, bool bo) {
+  if (!bo) {
+    if (i < 0 || i >= static_cast<int>(life.size()) || !life[i]) co_return;
+    Handle<Object> icon = life[i];
+    Tweens& tw = Engine::Get().tweens();
+    auto& seq = tw.NewSequence();
+    seq.Append(tw.Scale(icon->transform(), {1.5f, 1.5f, 0}, 0.3f));
+    seq.Append(tw.Scale(icon->transform(), {1, 1, 0}, 0.1f));
+    seq.OnComplete([icon] {
+      if (icon) icon->SetActive(false);
+      Stab();
+    });
+    co_return;
+  }
+  co_await Seconds(0.2);
+  for (size_t k = 0; k < life.size(); ++k) {
+    if (life[k]) life[k]->SetActive(true);
+    Stab();
+    co_await Seconds(0.5);
+  }
+}
+
+void GameMaster::_OnOniRollG() {
+  Object* holder = oniRollG.get();
+  if (!holder) return;
+  holder->transform().SetPosition({5, 0, 0});
+  holder->SetActive(true);
+  if (Object* model = holder->child(0))
+    if (auto* roll = model->GetComponent<OniRoll>()) roll->SetPose();
+  Engine::Get().tweens().LocalMoveX(holder->transform(), 0, 2);
+}
+
+void GameMaster::BGMvolumeFO() {
+  AudioSource* m = Music();
+  if (!m) return;
+  Handle<AudioSource> music(m);
+  Engine::Get()
+      .tweens()
+      .Float([music] { return music ? music->volume : 0.0f; },
+             [music](float v) {
+               if (music) music->volume = v;
+             },
+             0, 3)
+      .SetTarget(m->object())
+      .OnComplete([music] {
+        if (!music) return;
+        music->Stop();
+        music->volume = 1;
+      });
+}
+
+void GameMaster::BGMvolumeFI() {
+  if (AudioSource* m = Music()) m->Play();
+}
+
+}  // namespace nocta

@@ -1,0 +1,64 @@
+#pragma once
+// The one audio component of the application: four sources (effects, doors,
+// music, buzzer), the shared clips, and one operation per sound effect with
+// its own clip, pitch and volume. Persistent: the first copy survives scene
+// loads (so the title music carries across), later copies remove themselves.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Record.h"
+#include "engine/core/TypeInfo.h"
+
+namespace nocta {
+
+class SoundMaster : public Component {
+  NOCTA_COMPONENT(SoundMaster)
+ public:
+  struct DoorSounds {
+    bool enabled = true;
+    AudioClip* open = nullptr;
+    AudioClip* close = nullptr;
+    AudioClip* closed = nullptr;
+    static void DescribeRecord(RecordBuilder<DoorSounds>& r);
+  };
+
+  static SoundMaster* instance() { return instance_.get(); }
+
+  void SE_Click();
+  void SE_Drop();
+  void SE_Stab();
+  void SE_FBox();
+  void SE_Slidein();
+  void SE_Shelf();
+  void SE_Pushes();
+  void SE_DoorOpen(float f, float f2);
+  void SE_DoorClose(float f, float f2);
+  void SE_DoorClosed(float f);
+  void SE_Toy();
+  AudioSource* BGM() const { return bgmAudiosours.get(); }
+  AudioSource* SEAudio() const { return audiosours.get(); }
+  AudioSource* SEAudioBuzzer() const { return buzzerAudiosours.get(); }
+
+  void Created() override;
+
+  AudioClip* slidein = nullptr;
+  AudioClip* stab = nullptr;
+  AudioClip* pushenotifi = nullptr;
+  AudioClip* drop = nullptr;
+  AudioClip* shelf = nullptr;
+  AudioClip* flowerBox = nullptr;
+  AudioClip* click = nullptr;
+  DoorSounds doorSounds;
+
+ private:
+  // Pitch, then volume, then clip, then play from the start.
+  static void Play(AudioSource* s, AudioClip* clip, float pitch, float volume);
+
+  Handle<AudioSource> audiosours;
+  Handle<AudioSource> DoorAudiosours;
+  Handle<AudioSource> bgmAudiosours;
+  Handle<AudioSource> buzzerAudiosours;
+  static inline Handle<SoundMaster> instance_;
+};
+
+}  // namespace nocta

@@ -1,0 +1,143 @@
+// The headless runner as a user runs it: the real binary, real files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+struct Outcome {
+  int code = -1;
+  std::string err;
+};
+
+struct RunnerTest : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("nocta-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Write(const std::string& name, const std::string& text) {
+    fs::path p = dir / name;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  Outcome Nocta(const std::string& args) {
+    std::string errFile = (dir / "stderr.txt").string();
+    std::string cmd = std::string(NOCTA_BINARY) + " " + args + " > /dev/null 2> " + errFile;
+    int status = std::system(cmd.c_str());
+    Outcome r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.err = ss.str();
+    return r;
+  }
+  Json ReadJson(const std::string& name) {
+    std::ifstream in(dir / name);
+    return Json::parse(in);
+  }
+};
+
+const Json* FindObject(const Json& snapshot, const std::string& path) {
+  for (auto& o : snapshot["objects"])
+    if (o["path"] == path) return &o;
+  return nullptr;
+}
+}  // namespace
+
+TEST_F(RunnerTest, DumpsStateAtRequestedTimes) {
+  std::string input = Write("in.txt",
+                            "# capture, then resume\n"
+                            "0.5 call /GameMaster DispFinCanvas\n"
+                            "2.0 press /UI/GameOver/Panels/Resume/Continue\n");
+  std::string dump = (dir / "dump.json").string();
+  Outcome r = Nocta("--headless --scene Stage1 --seconds 3 --seed 7 --input " + input + " --dump " + dump +
+                " --dump-at 0.25,1.8,2.5");
+  ASSERT_EQ(r.code, 0) << r.err;
+  Json d = ReadJson("dump.json");
+  EXPECT_EQ(d["scene"], "Stage1");
+  EXPECT_EQ(d["seed"], 7);
+  ASSERT_EQ(d["snapshots"].size(), 3u);
+  const Json& before = d["snapshots"][0];
+  const Json& captured = d["snapshots"][1];
+  const Json& resumed = d["snapshots"][2];
+  EXPECT_NEAR(before["time"].get<double>(), 0.25, 0.02);
+  EXPECT_EQ(captured["statics"]["SaveManager.CONTINUE_COUNT"], 0);
+  EXPECT_EQ(resumed["statics"]["SaveManager.CONTINUE_COUNT"], 1);
+  const Json* title = FindObject(captured, "/UI/GameOver/Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ((*title)["components"][0]["type"], "Text");
+  EXPECT_EQ((*title)["components"][0]["fields"]["text"], "脱出 失敗");
+  const Json* gm = FindObject(captured, "/GameMaster");
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ((*gm)["components"][0]["fields"]["lifecount"], 2);
+  EXPECT_EQ((*gm)["components"][0]["fields"]["fincanvas"], "/UI/GameOver");
+  // Sounds started between the snapshots: the game-over music with the
+  // screen; the life icon's stab as its pop ends (0.4 s after the typing),
+  // then the resume button's click.
+  ASSERT_EQ(captured["sounds"].size(), 1u);
+  EXPECT_EQ(captured["sounds"][0]["clip"], "bgm");
+  EXPECT_EQ(captured["sounds"][0]["source"], "/SoundMaster/Music");
+  const Json& later = resumed["sounds"];
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_EQ(later[0]["clip"], "stab");
+  EXPECT_NEAR(later[0]["time"].get<double>(), 1.9, 0.02);
+  EXPECT_EQ(later[1]["clip"], "drop");
+  EXPECT_NEAR(later[1]["pitch"].get<double>(), 1.1, 1e-6);
+  EXPECT_NEAR(later[1]["time"].get<double>(), 2.0, 0.02);
+}
+
+TEST_F(RunnerTest, SeededRunsReplayExactly) {
+  std::string a = (dir / "a.json").string(), b = (dir / "b.json").string();
+  ASSERT_EQ(Nocta("--headless --scene Stage1 --frames 30 --seed 42 --dump " + a).code, 0);
+  ASSERT_EQ(Nocta("--headless --scene Stage1 --frames 30 --seed 42 --dump " + b).code, 0);
+  EXPECT_EQ(ReadJson("a.json"), ReadJson("b.json"));
+}
+
+TEST_F(RunnerTest, BadTimelinesExitTwoWithTheLine) {
+  struct Case {
+    const char* text;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"0.5 call /GameMaster\n", ":1:"},
+      {"# fine\nsoon call /GameMaster Continue\n", ":2:"},
+      {"1 jump\n", "unknown command"},
+      {"0.1 press /Nowhere\n", "no object at /Nowhere"},
+      {"0.1 call /GameMaster NoSuchOperation\n", "NoSuchOperation"},
+      {"0.1 call /GameMaster DispFin2Canvas many\n", "whole number"},
+      {"0.1 axis Horizontal\n", ":1:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string input = Write("bad.txt", c.text);
+    Outcome r = Nocta("--headless --scene Stage1 --frames 20 --input " + input);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(RunnerTest, BrokenContentAndBadArgumentsExitCleanly) {
+  Write("assets/scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "GameMaster", "lifecount": "three"}]}]})");
+  Outcome r = Nocta("--headless --assets " + (dir / "assets").string() + " --scene Broken --frames 1");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("Broken.json: /A: GameMaster.lifecount"), std::string::npos) << r.err;
+
+  r = Nocta("--headless --scene NoSuchScene --frames 1");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos) << r.err;
+
+  EXPECT_EQ(Nocta("--headless --frames -3").code, 2);
+  EXPECT_EQ(Nocta("--headless --bogus").code, 2);
+}

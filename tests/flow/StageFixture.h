@@ -1,0 +1,61 @@
+#pragma once
+// Loads the shipped stage scene headless and steps it on engine time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "game/GameTypes.h"
+#include "game/enemy/EnemyMove.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/SaveManager.h"
+#include "game/flow/SoundMaster.h"
+
+namespace nocta::test {
+
+struct StageFixture : ::testing::Test {
+  std::unique_ptr<Engine> engine;
+
+  void SetUp() override { Start(1); }
+
+  void Start(uint64_t seed, const std::string& scene = "Stage1") {
+    engine.reset();
+    EngineOptions o;
+    o.seed = seed;
+    o.seeded = true;
+    engine = std::make_unique<Engine>(o);
+    RegisterGameTypes();
+    engine->scenes().LoadNow(scene);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60);
+  }
+  // Runs frames until `s` more seconds of engine time have passed.
+  void Seconds(double s) {
+    double until = engine->time().time + s - 1e-6;
+    while (engine->time().time < until) engine->Frame(1.0f / 60);
+  }
+  Object* Find(const std::string& path) {
+    Object* o = engine->world().Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o;
+  }
+  GameMaster& gm() { return *GameMaster::instance(); }
+  AudioSource& Source(const std::string& name) {
+    return *Find("/SoundMaster/" + name)->GetComponent<AudioSource>();
+  }
+  int Hunters() {
+    int n = 0;
+    engine->world().ForEachObject([&](Object& o) {
+      if (!o.isDestroyed() && o.GetComponent<EnemyMove>()) ++n;
+    });
+    return n;
+  }
+  bool PanelShown(int i) { return gm().continueG[i]->activeSelf(); }
+  std::string FinText() { return Find("/UI/GameOver/Title")->GetComponent<Text>()->text(); }
+};
+
+}  // namespace nocta::test
