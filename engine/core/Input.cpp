@@ -61,6 +61,7 @@ int Input::touchCount() const {
 
 void Input::BeginFrame() {
   downThisFrame_.clear();
+  typed_.clear();
   std::erase_if(pointers_, [](const Pointer& p) { return p.up || (!p.held && !p.down); });
   for (auto& p : pointers_) {
     p.down = false;

@@ -53,8 +53,18 @@ class Input {
   std::vector<Pointer>& mutablePointers() { return pointers_; }
   int touchCount() const;
 
-  // Clears the went-down/went-up marks; called at the start of each frame
-  // before new events arrive.
+  // Text typed this frame (UTF-8, after the input method has composed it),
+  // and the text being composed but not yet committed.
+  const std::string& typedText() const { return typed_; }
+  const std::string& composition() const { return composition_; }
+  void AddTypedText(std::string_view t) { typed_ += t; }
+  void SetComposition(std::string_view t) { composition_ = std::string(t); }
+  // Whether an input field wants text (the platform opens the on-screen
+  // keyboard or input method while it does).
+  bool textInputWanted = false;
+
+  // Clears the went-down/went-up marks and this frame's typed text; called
+  // at the start of each frame before new events arrive.
   void BeginFrame();
 
  private:
@@ -62,6 +72,8 @@ class Input {
   std::map<std::string, bool, std::less<>> held_;
   std::map<std::string, bool, std::less<>> downThisFrame_;
   std::vector<Pointer> pointers_;
+  std::string typed_;
+  std::string composition_;
 };
 
 }  // namespace nocta
