@@ -26,7 +26,8 @@ bool ToInt(const std::string& s, T& out) {
 const char* UsageText() {
   return "usage: nocta [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F]\n"
          "             [--seed N] [--input FILE] [--dump FILE] [--dump-at T1,T2,...]\n"
-         "             [--lang CODE] [--log] [--stats] [--assets DIR]\n";
+         "             [--lang CODE] [--log] [--stats] [--assets DIR]\n"
+         "             [--no-vsync] [--screenshot-at T:FILE,...]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +48,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.log = true;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--no-vsync") {
+      o.vsync = false;
+    } else if (a == "--screenshot-at") {
+      if (!(v = value(i, a))) return std::nullopt;
+      size_t start = 0;
+      while (start < v->size()) {
+        size_t comma = v->find(',', start);
+        std::string part = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t colon = part.find(':');
+        double t;
+        if (colon == std::string::npos || colon + 1 >= part.size() || !ToDouble(part.substr(0, colon), t) || t < 0)
+          return error = "--screenshot-at takes T:FILE,... (time >= 0, a file name)", std::nullopt;
+        o.screenshotAt.emplace_back(t, part.substr(colon + 1));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene") {

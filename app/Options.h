@@ -21,6 +21,9 @@ struct Options {
   bool stats = false;
   std::string lang;
   std::string assetsDir;
+  bool vsync = true;
+  // Engine times and files of screenshots (windowed runs).
+  std::vector<std::pair<double, std::string>> screenshotAt;
   bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,26 +13,38 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/GlWindow.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/FontLocator.h"
+#include "engine/render/GpuContext.h"
 #include "game/GameTypes.h"
 
 namespace nocta {
 
 namespace {
 
-// Headless there are no devices: the timeline is the only input.
-class ScriptedInput : public Platform {
+using Clock = std::chrono::steady_clock;
+
+// The frame's input step: the devices (when there is a window), then the
+// scripted timeline.
+class RunInput : public Platform {
  public:
-  ScriptedInput(Engine& e, Timeline* t) : engine_(e), timeline_(t) {}
-  void PollInput(Input&) override {
+  RunInput(Engine& e, Timeline* t, SdlPlatform* window) : engine_(e), timeline_(t), window_(window) {}
+  void PollInput(Input& input) override {
+    if (window_) window_->PollInput(input);
     if (!timeline_) return;
     timeline_->ReleasePending(engine_);
     timeline_->RunDue(engine_, engine_.time().time);
   }
-  void Render() override {}
+  void Render() override {
+    if (window_) window_->Render();
+  }
 
  private:
   Engine& engine_;
   Timeline* timeline_;
+  SdlPlatform* window_;
 };
 
 double Median(std::vector<double> v) {
@@ -40,10 +53,14 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+int Fail(const char* what) {
+  std::fprintf(stderr, "nocta: %s\n", what);
+  return 1;
+}
+
 }  // namespace
 
 int RunGame(const Options& o) {
-  using Clock = std::chrono::steady_clock;
   Log::Force(o.log);
 
   std::optional<Timeline> timeline;
@@ -57,15 +74,33 @@ int RunGame(const Options& o) {
   }
 
   EngineOptions eo;
-  eo.headless = true;  // the window arrives with the renderer
+  eo.headless = o.headless;
   if (!o.assetsDir.empty()) eo.assetsDir = o.assetsDir;
   if (o.seed) {
     eo.seed = *o.seed;
     eo.seeded = true;
   }
+  auto processStart = Clock::now();
   Engine engine(eo);
   RegisterGameTypes();
-  ScriptedInput input(engine, timeline ? &*timeline : nullptr);
+
+  // The window comes first: without a display or a Japanese font there is
+  // nothing to show, and the message says what to install.
+  std::unique_ptr<SdlPlatform> window;
+  if (!o.headless) {
+    try {
+      WindowOptions wo;
+      wo.vsync = o.vsync;
+      window = std::make_unique<SdlPlatform>(wo);
+    } catch (const PlatformError& e) {
+      return Fail(e.what());
+    } catch (const FontError& e) {
+      return Fail(e.what());
+    } catch (const RenderError& e) {
+      return Fail(e.what());
+    }
+  }
+  RunInput input(engine, timeline ? &*timeline : nullptr, window.get());
   engine.SetPlatform(&input);
 
   std::string scene = o.scene;
@@ -75,20 +110,73 @@ int RunGame(const Options& o) {
   std::vector<double> dumpAt = o.dumpAt;
   std::sort(dumpAt.begin(), dumpAt.end());
   size_t nextDump = 0;
+  auto shots = o.screenshotAt;
+  std::sort(shots.begin(), shots.end());
+  size_t nextShot = 0;
+  bool shotFailed = false;
 
-  const float dt = static_cast<float>(1.0 / o.fps);
-  int64_t frames = o.frames ? *o.frames
-                            : static_cast<int64_t>(std::llround((o.seconds ? *o.seconds : 10.0) * o.fps));
-  std::vector<double> frameTimes;
-  if (o.stats) frameTimes.reserve(static_cast<size_t>(std::min<int64_t>(frames, 1 << 22)));
+  const float fixedDt = static_cast<float>(1.0 / o.fps);
+  // Headless runs end after their frames (10 s by default); a window runs
+  // until it is closed unless told how long.
+  std::optional<int64_t> frames = o.frames;
+  if (!frames && (o.seconds || o.headless))
+    frames = static_cast<int64_t>(std::llround((o.seconds ? *o.seconds : 10.0) * o.fps));
+  std::optional<double> untilTime;
+  if (window && o.seconds) {
+    untilTime = *o.seconds;
+    frames.reset();
+  }
+
+  std::vector<double> cpuTimes;
+  if (o.stats) cpuTimes.reserve(1 << 16);
+  double firstFrameMs = -1;
+  int64_t done = 0;
   auto wallStart = Clock::now();
+  auto last = Clock::now();
   try {
     engine.scenes().LoadNow(scene);
-    if (dump && !dumpAt.empty())
-      while (nextDump < dumpAt.size() && dumpAt[nextDump] <= 0) dump->Snapshot(engine), ++nextDump;
-    for (int64_t i = 0; i < frames; ++i) {
+    while (nextDump < dumpAt.size() && dumpAt[nextDump] <= 0 && dump) dump->Snapshot(engine), ++nextDump;
+    for (;;) {
+      if (frames && done >= *frames) break;
+      if (untilTime && engine.time().time >= *untilTime - 1e-9) break;
+      if (window && window->quitRequested()) break;
+      if (window && window->paused()) {
+        // Minimised or in the background: no simulation, no drawing.
+        window->events().Wait(100);
+        window->PollInput(engine.input());
+        last = Clock::now();
+        continue;
+      }
+      float dt = fixedDt;
+      if (window) {
+        auto now = Clock::now();
+        // Real time, but never a huge step after a stall.
+        dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        last = now;
+      }
+      bool shootNow = window && nextShot < shots.size() &&
+                      engine.time().time + dt >= shots[nextShot].first - 1e-9;
+      if (shootNow) {
+        std::string file = shots[nextShot].second;
+        window->CaptureNextFrame([file, &shotFailed](const Screenshot& image) {
+          if (!ScreenCapture::WritePng(file, image)) {
+            std::fprintf(stderr, "nocta: cannot write %s\n", file.c_str());
+            shotFailed = true;
+          }
+        });
+        ++nextShot;
+      }
+      double cpu0 = window ? SdlPlatform::ThreadCpuSeconds() : 0;
       engine.Frame(dt);
-      if (o.stats && frameTimes.size() < frameTimes.capacity()) frameTimes.push_back(engine.profile().total);
+      ++done;
+      if (firstFrameMs < 0)
+        firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - processStart).count();
+      if (o.stats && cpuTimes.size() < cpuTimes.capacity()) {
+        // Our code's share of the frame: all of it headless; in a window,
+        // the thread's processor time less what presenting took.
+        cpuTimes.push_back(window ? SdlPlatform::ThreadCpuSeconds() - cpu0 - window->presentCpuSeconds()
+                                  : engine.profile().total);
+      }
       if (dump)
         while (nextDump < dumpAt.size() && dumpAt[nextDump] <= engine.time().time + 1e-9)
           dump->Snapshot(engine), ++nextDump;
@@ -98,18 +186,18 @@ int RunGame(const Options& o) {
       dump->Write(o.dumpFile);
     }
   } catch (const ContentError& e) {
-    std::fprintf(stderr, "nocta: %s\n", e.what());
-    return 1;
+    return Fail(e.what());
   } catch (const TimelineError& e) {
     std::fprintf(stderr, "nocta: %s\n", e.what());
     return 2;
   }
   if (o.stats) {
     double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    std::printf("frames %lld fps %.0f cpu_ms_median %.4f\n", static_cast<long long>(frames),
-                wall > 0 ? static_cast<double>(frames) / wall : 0.0, Median(frameTimes) * 1000.0);
+    std::printf("frames %lld fps %.1f cpu_ms_median %.4f\n", static_cast<long long>(done),
+                wall > 0 ? static_cast<double>(done) / wall : 0.0, Median(cpuTimes) * 1000.0);
+    std::printf("first_frame_ms %.1f\n", firstFrameMs);
   }
-  return 0;
+  return shotFailed ? 1 : 0;
 }
 
 }  // namespace nocta

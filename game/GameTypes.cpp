@@ -2,6 +2,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/render/Camera.h"
 #include "game/enemy/EnemyMove.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/OniRoll.h"
@@ -11,6 +12,9 @@
 namespace nocta {
 
 void RegisterGameTypes() {
+  // The stage is drawn with the renderer's components; headless runs read
+  // them too.
+  RegisterRenderTypes();
   Content::DefineLayer(8, "Wall");
   Content::DefineLayer(9, "Floor");
   Content::DefineLayer(10, "PlayerGard");

@@ -15,6 +15,7 @@
 // That one declaration serves the scene loader, button bindings, routines
 // and delayed calls started by name, the headless runner's scripted calls
 // and state dump, and the debug inspector.
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,6 +89,8 @@ class TypeBuilder {
   template <class M, class C>
   TypeBuilder& field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
+    // Scene files use these two keys for the component itself.
+    assert(std::string_view(name) != "type" && std::string_view(name) != "enabled");
     info_.fields.push_back(FieldInfo{
         name,
         [member](Component& c, const Json& j, Resolver& r) {

@@ -3,7 +3,7 @@
 namespace nocta {
 
 void Light::Describe(TypeBuilder<Light>& t) {
-  t.field("type", &Light::type)
+  t.field("kind", &Light::type)
       .field("color", &Light::color)
       .field("intensity", &Light::intensity)
       .field("range", &Light::range);

@@ -29,11 +29,11 @@ TEST(RenderComponents, SceneFilesNameTheirEnumerations) {
     EXPECT_NE(TypeRegistry::Find(n), nullptr) << n;
 
   Light light;
-  Set(light, "type", "directional");
+  Set(light, "kind", "directional");
   EXPECT_EQ(light.type, LightType::kDirectional);
-  Set(light, "type", 1);  // the state dump's numbers read back too
+  Set(light, "kind", 1);  // the state dump's numbers read back too
   EXPECT_EQ(light.type, LightType::kPoint);
-  EXPECT_EQ(TypeOf<Light>().Field("type")->write(light), "point");
+  EXPECT_EQ(TypeOf<Light>().Field("kind")->write(light), "point");
   MeshRenderer mesh;
   Set(mesh, "mesh", "capsule");
   Set(mesh, "pattern", "wallpaper");
@@ -48,7 +48,7 @@ TEST(RenderComponents, SceneFilesNameTheirEnumerations) {
   EXPECT_FALSE(cam.SeesLayer(32));
 
   try {
-    Set(light, "type", "spot");
+    Set(light, "kind", "spot");
     FAIL() << "an unknown light type was accepted";
   } catch (const ContentError& e) {
     std::string m = e.what();
