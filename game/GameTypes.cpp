@@ -8,6 +8,8 @@
 #include "game/flow/OniRoll.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
+#include "game/player/KeyboardMove.h"
+#include "game/player/LookArea.h"
 
 namespace nocta {
 
@@ -27,6 +29,8 @@ void RegisterGameTypes() {
   TypeOf<GameMaster>();
   TypeOf<OniRoll>();
   TypeOf<EnemyMove>();
+  TypeOf<LookArea>();
+  TypeOf<KeyboardMove>();
 }
 
 }  // namespace nocta

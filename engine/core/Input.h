@@ -62,6 +62,9 @@ class Input {
   // Whether an input field wants text (the platform opens the on-screen
   // keyboard or input method while it does).
   bool textInputWanted = false;
+  // Whether the mouse pointer is captured for looking around (hidden, and
+  // its movement reported without limits as "mouse dx" / "mouse dy").
+  bool pointerCaptured = false;
 
   // Clears the went-down/went-up marks and this frame's typed text; called
   // at the start of each frame before new events arrive.

@@ -64,6 +64,9 @@ void EventPump::ReleaseEverything(Input& input) {
 void EventPump::Poll(Input& input) {
   pointers_.BeginFrame();
   input.axes().Set("mouse wheel", 0);
+  input.axes().Set("mouse dx", 0);
+  input.axes().Set("mouse dy", 0);
+  SDL_SetRelativeMouseMode(input.pointerCaptured ? SDL_TRUE : SDL_FALSE);
   float scale = window_.pixelScale();
   float height = static_cast<float>(window_.drawableHeight());
   float width = static_cast<float>(window_.drawableWidth());
@@ -134,8 +137,12 @@ void EventPump::Poll(Input& input) {
         break;
       }
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
           pointers_.Move(input, PointerTracker::kMouse, mouseAt(e.motion.x, e.motion.y));
+          // Raw movement for mouse look, also while the pointer is captured.
+          input.axes().Set("mouse dx", input.axes().Get("mouse dx") + e.motion.xrel * scale);
+          input.axes().Set("mouse dy", input.axes().Get("mouse dy") - e.motion.yrel * scale);
+        }
         break;
       case SDL_MOUSEWHEEL:
         input.axes().Set("mouse wheel", input.axes().Get("mouse wheel") + e.wheel.preciseY);

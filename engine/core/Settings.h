@@ -1,0 +1,27 @@
+#pragma once
+// The player's settings, the only thing the game keeps on disk: volumes,
+// brightness, look sensitivity and inverted look. A missing or broken file
+// means defaults; values out of range are brought back into range.
+#include <string>
+
+namespace nocta {
+
+struct Settings {
+  float masterVolume = 1;
+  float musicVolume = 1;
+  float effectsVolume = 1;
+  float brightness = 1;        // 0.5 ... 1.5
+  float lookSensitivity = 1;   // 0.2 ... 3
+  bool invertY = false;
+
+  // Reads `path`; any problem gives the defaults (and says so in the log).
+  static Settings Load(const std::string& path);
+  // Writes atomically (a temporary file renamed over the old one); false
+  // when the folder cannot be written.
+  bool Save(const std::string& path) const;
+  void Clamp();
+
+  static Settings& current();
+};
+
+}  // namespace nocta

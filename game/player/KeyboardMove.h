@@ -1,0 +1,22 @@
+#pragma once
+// Desktop and controller walking: WASD or the arrow keys, and a game
+// controller's left stick, write the movement axes "Horizontal" and
+// "Vertical" while they are used, and 0 once when they are let go, so the
+// on-screen stick keeps the axes the rest of the time. Tab captures the
+// mouse pointer for looking around (and releases it again).
+#include "engine/core/Component.h"
+#include "engine/core/TypeInfo.h"
+
+namespace nocta {
+
+class KeyboardMove : public Component {
+  NOCTA_COMPONENT(KeyboardMove)
+ public:
+  void Update() override;
+  void Disabled() override;
+
+ private:
+  bool driving_ = false;
+};
+
+}  // namespace nocta
