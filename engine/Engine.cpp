@@ -51,7 +51,7 @@ bool Engine::Exists() { return current_ != nullptr; }
 void Engine::Frame(float dt) {
   auto frameStart = Clock::now();
   time_.unscaledDeltaTime = dt;
-  time_.deltaTime = dt * time_.timeScale;
+  time_.deltaTime = paused_ ? 0.0f : dt * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.realTime += dt;
   ++time_.frame;
@@ -61,6 +61,10 @@ void Engine::Frame(float dt) {
     StepTimer t(profile_, FrameProfile::kInput);
     input_.BeginFrame();
     if (platform_) platform_->PollInput(input_);
+  }
+  if (paused_) {
+    PausedFrame();
+    return;
   }
   {  // 2. Start for components enabled since the last frame.
     StepTimer t(profile_, FrameProfile::kStart);
@@ -120,6 +124,16 @@ void Engine::Frame(float dt) {
     if (endOfFrameHook) endOfFrameHook();
   }
   profile_.total = std::chrono::duration<double>(Clock::now() - frameStart).count();
+}
+
+// The rest of a paused frame: what the pause menu needs and nothing more.
+void Engine::PausedFrame() {
+  world_.RunUpdates(true);
+  tweens_.Advance(0, time_.unscaledDeltaTime);
+  if (platform_) platform_->Render();
+  world_.FinishFrame();
+  scenes_.Advance();
+  if (endOfFrameHook) endOfFrameHook();
 }
 
 }  // namespace nocta

@@ -69,12 +69,19 @@ class Engine {
 
   // One frame of `dt` seconds (engine time advances by dt × timeScale).
   void Frame(float dt);
+  // A paused engine keeps drawing and reading input, advances unscaled
+  // tweens and updates only components that run while paused; engine time,
+  // physics, routines and animation stand still.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
   // Physics simulation hook, run after the fixed updates of each step.
   std::function<void(float)> physicsStep;
   // Called by the frame just before it ends (the headless runner's dump).
   std::function<void()> endOfFrameHook;
 
  private:
+  void PausedFrame();
+
   EngineOptions options_;
   World world_;
   Time time_;
@@ -88,6 +95,7 @@ class Engine {
   Platform* platform_ = nullptr;
   double accumulator_ = 0;
   bool quitOnBackKey_ = false;
+  bool paused_ = false;
   static inline Engine* current_ = nullptr;
 };
 

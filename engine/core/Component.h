@@ -62,6 +62,11 @@ class Component {
 
   HandleTable::Id handleId() const { return id_; }
 
+  // While the engine is paused only components that ask for it get
+  // Update() (a pause menu); nothing else runs.
+  void SetRunsWhilePaused(bool on) { runsWhilePaused_ = on; }
+  bool runsWhilePaused() const { return runsWhilePaused_; }
+
   virtual void Created() {}
   virtual void Enabled() {}
   virtual void Disabled() {}
@@ -90,6 +95,7 @@ class Component {
   bool live_ = false;  // currently counted as active and enabled
   bool pendingStart_ = false;
   bool destroyed_ = false;
+  bool runsWhilePaused_ = false;
   int32_t listSlot_[3] = {-1, -1, -1};  // update, fixed update, late update
 };
 

@@ -142,8 +142,13 @@ void World::RunStarts() {
 
 // Index loops: entries added while iterating run this frame; removed
 // entries are null until FinishFrame compacts the lists.
-void World::RunUpdates() {
+void World::RunUpdates(bool paused) {
   auto& l = lists_[kUpdate];
+  if (paused) {
+    for (size_t i = 0; i < l.size(); ++i)
+      if (Component* c = l[i]; c && c->runsWhilePaused_) c->Update();
+    return;
+  }
   for (size_t i = 0; i < l.size(); ++i)
     if (Component* c = l[i]) c->Update();
 }

@@ -66,7 +66,8 @@ class World {
   // Frame steps (called by the engine's frame, in order).
   void RunStarts();
   void RunFixedUpdates();
-  void RunUpdates();
+  // Paused, only components that run while paused update.
+  void RunUpdates(bool paused = false);
   void RunLateUpdates();
   // Deferred destroys and removal of dead entries; frees destroyed objects.
   void FinishFrame();
