@@ -12,8 +12,12 @@
 #include "app/Timeline.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Locale.h"
 #include "engine/core/Random.h"
+#include "engine/core/Settings.h"
 #include "engine/platform/GlWindow.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/FontLocator.h"
@@ -102,6 +106,29 @@ int RunGame(const Options& o) {
   }
   RunInput input(engine, timeline ? &*timeline : nullptr, window.get());
   engine.SetPlatform(&input);
+  std::unique_ptr<SdlScreenGrab> grab;
+  std::string settingsFile;
+  if (window) {
+    grab = std::make_unique<SdlScreenGrab>(*window);
+    ScreenGrab::Install(grab.get());
+    SetDataFolder(PreferencesFolder());
+    SetSystemLanguage(PreferredLocale());
+    // Headless runs keep the defaults, so they replay the same anywhere.
+    if (!DataFolder().empty()) {
+      settingsFile = DataFolder() + "/settings.json";
+      Settings::current() = Settings::Load(settingsFile);
+    }
+  }
+  if (!o.lang.empty()) SetSystemLanguage(o.lang);
+  {
+    const Settings& s = Settings::current();
+    engine.audio().SetMasterVolume(s.masterVolume);
+    engine.audio().SetGroupVolume(AudioGroup::kMusic, s.musicVolume);
+    engine.audio().SetGroupVolume(AudioGroup::kEffects, s.effectsVolume);
+  }
+  struct Uninstall {
+    ~Uninstall() { ScreenGrab::Install(nullptr); }
+  } uninstall;
 
   std::string scene = o.scene;
   if (scene.empty()) scene = engine.content().SceneExists("Title") ? "Title" : "Stage1";
@@ -158,8 +185,8 @@ int RunGame(const Options& o) {
                       engine.time().time + dt >= shots[nextShot].first - 1e-9;
       if (shootNow) {
         std::string file = shots[nextShot].second;
-        window->CaptureNextFrame([file, &shotFailed](const Screenshot& image) {
-          if (!ScreenCapture::WritePng(file, image)) {
+        grab->Grab([file, &shotFailed, g = grab.get()](const ScreenImage& image) {
+          if (!g->SavePng(file, image)) {
             std::fprintf(stderr, "nocta: cannot write %s\n", file.c_str());
             shotFailed = true;
           }
