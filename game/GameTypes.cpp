@@ -5,11 +5,17 @@
 #include "engine/render/Camera.h"
 #include "game/enemy/EnemyMove.h"
 #include "game/flow/GameMaster.h"
+#include "game/flow/LoadingScene.h"
 #include "game/flow/OniRoll.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
+#include "game/flow/TitleMaster.h"
 #include "game/player/KeyboardMove.h"
 #include "game/player/LookArea.h"
+#include "game/player/MyJoystick.h"
+#include "game/player/MyJoystick2.h"
+#include "game/player/TouchEventHandler.h"
+#include "game/services/ScreenShot.h"
 
 namespace nocta {
 
@@ -29,6 +35,12 @@ void RegisterGameTypes() {
   TypeOf<GameMaster>();
   TypeOf<OniRoll>();
   TypeOf<EnemyMove>();
+  TypeOf<TitleMaster>();
+  TypeOf<LoadingScene>();
+  TypeOf<MyJoystick>();
+  TypeOf<MyJoystick2>();
+  TypeOf<TouchEventHandler>();
+  TypeOf<ScreenShot>();
   TypeOf<LookArea>();
   TypeOf<KeyboardMove>();
 }

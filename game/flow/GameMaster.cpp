@@ -181,7 +181,7 @@ void GameMaster::DispFin2Canvas(int i) {
 
 Routine GameMaster::LoadEnd() {
   co_await Seconds(2);
-  CallLate(ComponentNamed(loadingScene.get(), "LoadingScene"), "LoadNextScene", {"Ending"});
+  if (loadingScene) loadingScene->LoadNextScene("Ending");
 }
 
 void GameMaster::StartAds() {

@@ -12,6 +12,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/flow/LoadingScene.h"
 
 namespace nocta {
 
@@ -40,7 +41,7 @@ class GameMaster : public Component {
   std::vector<PrefabRef> Enemys;
   Handle<Object> eSpawner;
   // The scene loader (its LoadNextScene leads to the ending).
-  Handle<Object> loadingScene;
+  Handle<LoadingScene> loadingScene;
   // Play screen canvases switched as a group: 0 controls, 1 information,
   // 2 phone, 3 menu.
   std::vector<Handle<Canvas>> canvasG;

@@ -1,0 +1,86 @@
+#include "game/player/MyJoystick.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+
+namespace nocta {
+
+void MyJoystick::Describe(TypeBuilder<MyJoystick>& t) {
+  t.field("stick", &MyJoystick::stick)
+      .field("MovementRange", &MyJoystick::MovementRange)
+      .field("axesToUse", &MyJoystick::axesToUse)
+      .field("horizontalAxisName", &MyJoystick::horizontalAxisName)
+      .field("verticalAxisName", &MyJoystick::verticalAxisName);
+}
+
+namespace {
+// Whole pixels towards zero, within the range. A broken pointer position
+// (not finite) counts as no offset.
+float StepOffset(float d, int range) {
+  if (!std::isfinite(d)) return 0;
+  float r = static_cast<float>(std::max(range, 0));
+  return std::clamp(std::trunc(d), -r, r);
+}
+
+std::string Claim(const std::string& name) {
+  if (Engine::Get().input().axes().Register(name)) return name;
+  Log::Error("MyJoystick: the axis \"" + name + "\" already has a stick");
+  return {};
+}
+}  // namespace
+
+void MyJoystick::Enabled() {
+  m_UseX = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyHorizontal;
+  m_UseY = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyVertical;
+  CreateVirtualAxes();
+}
+
+void MyJoystick::CreateVirtualAxes() {
+  if (m_UseX) m_HorizontalVirtualAxis = Claim(horizontalAxisName);
+  if (m_UseY) m_VerticalVirtualAxis = Claim(verticalAxisName);
+}
+
+void MyJoystick::Started() {
+  if (stick) m_StartPos = stick->transform().position();
+}
+
+void MyJoystick::Disabled() {
+  Axes& axes = Engine::Get().input().axes();
+  for (std::string* name : {&m_HorizontalVirtualAxis, &m_VerticalVirtualAxis}) {
+    if (!name->empty()) axes.Unregister(*name);
+    name->clear();
+  }
+}
+
+void MyJoystick::PointerDown(const PointerEvent& e) { MoveKnob(e.position); }
+
+void MyJoystick::Drag(const PointerEvent& e) { MoveKnob(e.position); }
+
+void MyJoystick::MoveKnob(Vec2 screen) {
+  Vec3 offset;
+  if (m_UseX) offset.x = StepOffset(screen.x - m_StartPos.x, MovementRange);
+  if (m_UseY) offset.y = StepOffset(screen.y - m_StartPos.y, MovementRange);
+  if (stick) stick->transform().SetPosition(m_StartPos + offset);
+  UpdateVirtualAxes(offset);
+}
+
+void MyJoystick::PointerUp(const PointerEvent&) {
+  if (stick) stick->transform().SetPosition(m_StartPos);
+  UpdateVirtualAxes({});
+}
+
+void MyJoystick::UpdateVirtualAxes(Vec3 offset) {
+  // The square range: each axis reaches ±1 on its own, in steps of one
+  // pixel's worth.
+  float range = static_cast<float>(MovementRange);
+  Axes& axes = Engine::Get().input().axes();
+  if (!m_HorizontalVirtualAxis.empty())
+    axes.Set(m_HorizontalVirtualAxis, range > 0 ? offset.x / range : 0);
+  if (!m_VerticalVirtualAxis.empty())
+    axes.Set(m_VerticalVirtualAxis, range > 0 ? offset.y / range : 0);
+}
+
+}  // namespace nocta

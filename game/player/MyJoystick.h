@@ -1,0 +1,57 @@
+#pragma once
+// The movement stick of the play screen: a knob that follows the finger
+// within a square around its rest point and writes its offset into the
+// virtual axes "Horizontal" and "Vertical" (-1 ... 1 each), which the
+// player controller reads. Sits on the stick's touch area, so it receives
+// the touches that start there; positions are screen pixels.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace nocta {
+
+class MyJoystick : public Component, public PointerHandler {
+  NOCTA_COMPONENT(MyJoystick)
+ public:
+  enum class AxisOption : int32_t { Both = 0, OnlyHorizontal = 1, OnlyVertical = 2 };
+
+  // Registers the axes this stick drives. A name another stick already
+  // owns is refused (logged): this stick then leaves that axis alone.
+  void Enabled() override;
+  // Takes the knob's rest point.
+  void Started() override;
+  // Gives back the axes this stick registered.
+  void Disabled() override;
+
+  // A press moves the knob at once, as a drag does.
+  void PointerDown(const PointerEvent& e) override;
+  void Drag(const PointerEvent& e) override;
+  // The knob goes back to rest and both axes read 0.
+  void PointerUp(const PointerEvent& e) override;
+
+  Handle<Object> stick;
+  // Pixels the knob may travel from rest along each axis.
+  int MovementRange = 100;
+  AxisOption axesToUse = AxisOption::Both;
+  std::string horizontalAxisName = "Horizontal";
+  std::string verticalAxisName = "Vertical";
+
+ private:
+  void CreateVirtualAxes();
+  void MoveKnob(Vec2 screen);
+  // Writes the knob's offset from rest to the axes this stick owns.
+  void UpdateVirtualAxes(Vec3 offset);
+
+  Vec3 m_StartPos;
+  bool m_UseX = false;
+  bool m_UseY = false;
+  // The axis names this stick registered; empty when it drives none.
+  std::string m_HorizontalVirtualAxis;
+  std::string m_VerticalVirtualAxis;
+};
+
+}  // namespace nocta
