@@ -23,6 +23,7 @@
 #include "engine/render/FontLocator.h"
 #include "engine/render/GpuContext.h"
 #include "game/GameTypes.h"
+#include "game/flow/PauseMenu.h"
 
 namespace nocta {
 
@@ -168,10 +169,12 @@ int RunGame(const Options& o) {
       if (untilTime && engine.time().time >= *untilTime - 1e-9) break;
       if (window && window->quitRequested()) break;
       if (window && window->paused()) {
-        // Minimised or in the background: no simulation, no drawing.
+        // Minimised or in the background: no simulation, no drawing; back
+        // in front, the game waits in its pause menu where it has one.
         window->events().Wait(100);
         window->PollInput(engine.input());
         last = Clock::now();
+        if (!window->paused() && engine.world().FindComponent<PauseMenu>()) engine.SetPaused(true);
         continue;
       }
       float dt = fixedDt;

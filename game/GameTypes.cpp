@@ -8,6 +8,7 @@
 #include "game/flow/LoadingScene.h"
 #include "game/flow/OniRoll.h"
 #include "game/flow/SaveManager.h"
+#include "game/flow/PauseMenu.h"
 #include "game/flow/SoundMaster.h"
 #include "game/flow/TitleMaster.h"
 #include "game/player/KeyboardMove.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes() {
   TypeOf<TouchEventHandler>();
   TypeOf<ScreenShot>();
   TypeOf<LookArea>();
+  TypeOf<PauseMenu>();
   TypeOf<KeyboardMove>();
 }
 

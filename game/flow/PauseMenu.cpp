@@ -1,0 +1,115 @@
+#include "game/flow/PauseMenu.h"
+
+#include "engine/Engine.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "game/flow/LateBound.h"
+#include "game/flow/SoundMaster.h"
+
+namespace nocta {
+
+void PauseMenu::Describe(TypeBuilder<PauseMenu>& t) {
+  t.field("menu", &PauseMenu::menu)
+      .field("masterVolume", &PauseMenu::masterVolume)
+      .field("musicVolume", &PauseMenu::musicVolume)
+      .field("effectsVolume", &PauseMenu::effectsVolume)
+      .field("brightness", &PauseMenu::brightness)
+      .field("lookSensitivity", &PauseMenu::lookSensitivity)
+      .field("invertYLabel", &PauseMenu::invertYLabel)
+      .field("loadingScene", &PauseMenu::loadingScene)
+      .op("Open", &PauseMenu::Open)
+      .op("Resume", &PauseMenu::Resume)
+      .op("ApplySliders", &PauseMenu::ApplySliders)
+      .op("ToggleInvertY", &PauseMenu::ToggleInvertY)
+      .op("BackToTitle", &PauseMenu::BackToTitle);
+}
+
+namespace {
+// Slider positions 0..1 to the settings' ranges and back.
+constexpr float kBrightLo = 0.5f, kBrightHi = 1.5f, kLookLo = 0.2f, kLookHi = 3.0f;
+float Between(float lo, float hi, float t) { return lo + (hi - lo) * t; }
+float Where(float lo, float hi, float v) { return (v - lo) / (hi - lo); }
+void Click() {
+  if (auto* s = SoundMaster::instance()) s->SE_Click();
+}
+}  // namespace
+
+void PauseMenu::Created() {
+  SetRunsWhilePaused(true);
+  if (menu) menu->SetEnabled(false);
+}
+
+void PauseMenu::Update() {
+  Engine& e = Engine::Get();
+  if (e.input().KeyDown("escape")) {
+    open_ ? Resume() : Open();
+  } else if (e.paused() && !open_) {
+    Open();  // paused from outside: the window lost focus
+  }
+}
+
+void PauseMenu::Open() {
+  if (open_) return;
+  open_ = true;
+  Engine::Get().SetPaused(true);
+  Engine::Get().input().pointerCaptured = false;
+  if (menu) menu->SetEnabled(true);
+  ShowSettings();
+  Click();
+}
+
+void PauseMenu::Resume() {
+  if (!open_) return;
+  open_ = false;
+  if (menu) menu->SetEnabled(false);
+  Engine::Get().SetPaused(false);
+  if (!DataFolder().empty() && !Settings::current().Save(DataFolder() + "/settings.json"))
+    Log::Error("settings could not be saved");
+  Click();
+}
+
+void PauseMenu::ShowSettings() {
+  const Settings& s = Settings::current();
+  filling_ = true;
+  if (masterVolume) masterVolume->SetValue(s.masterVolume);
+  if (musicVolume) musicVolume->SetValue(s.musicVolume);
+  if (effectsVolume) effectsVolume->SetValue(s.effectsVolume);
+  if (brightness) brightness->SetValue(Where(kBrightLo, kBrightHi, s.brightness));
+  if (lookSensitivity) lookSensitivity->SetValue(Where(kLookLo, kLookHi, s.lookSensitivity));
+  filling_ = false;
+  if (invertYLabel) invertYLabel->SetText(s.invertY ? "上下反転: オン" : "上下反転: オフ");
+}
+
+void PauseMenu::ApplySliders() {
+  if (filling_) return;
+  Settings& s = Settings::current();
+  if (masterVolume) s.masterVolume = masterVolume->value();
+  if (musicVolume) s.musicVolume = musicVolume->value();
+  if (effectsVolume) s.effectsVolume = effectsVolume->value();
+  if (brightness) s.brightness = Between(kBrightLo, kBrightHi, brightness->value());
+  if (lookSensitivity) s.lookSensitivity = Between(kLookLo, kLookHi, lookSensitivity->value());
+  s.Clamp();
+  Apply();
+}
+
+void PauseMenu::ToggleInvertY() {
+  Settings::current().invertY = !Settings::current().invertY;
+  ShowSettings();
+  Click();
+}
+
+void PauseMenu::Apply() {
+  const Settings& s = Settings::current();
+  Audio& audio = Engine::Get().audio();
+  audio.SetMasterVolume(s.masterVolume);
+  audio.SetGroupVolume(AudioGroup::kMusic, s.musicVolume);
+  audio.SetGroupVolume(AudioGroup::kEffects, s.effectsVolume);
+}
+
+void PauseMenu::BackToTitle() {
+  Resume();
+  CallLate(ComponentNamed(loadingScene.get(), "LoadingScene"), "LoadNextScene", {"Title"});
+}
+
+}  // namespace nocta

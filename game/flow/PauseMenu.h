@@ -1,0 +1,45 @@
+#pragma once
+// The pause overlay: Escape (or the play screen's pause button) stops the
+// game and shows resume, the volume, brightness and look settings, and the
+// way back to the title. Coming back to the game after it lost focus shows
+// it too. Settings are saved when the menu closes.
+#include "engine/core/Component.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace nocta {
+
+class PauseMenu : public Component {
+  NOCTA_COMPONENT(PauseMenu)
+ public:
+  void Open();
+  void Resume();
+  // Reads the sliders into the settings and applies them.
+  void ApplySliders();
+  void ToggleInvertY();
+  void BackToTitle();
+  bool isOpen() const { return open_; }
+
+  void Created() override;
+  void Update() override;
+
+  Handle<Canvas> menu;
+  Handle<Slider> masterVolume;
+  Handle<Slider> musicVolume;
+  Handle<Slider> effectsVolume;
+  Handle<Slider> brightness;
+  Handle<Slider> lookSensitivity;
+  Handle<Text> invertYLabel;
+  // The scene loader, for the way back to the title.
+  Handle<Object> loadingScene;
+
+ private:
+  void ShowSettings();
+  void Apply();
+  bool open_ = false;
+  bool filling_ = false;  // setting the sliders from the settings
+};
+
+}  // namespace nocta
