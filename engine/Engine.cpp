@@ -57,10 +57,12 @@ void Engine::Frame(float dt) {
   ++time_.frame;
   world_.routines().SetClock(time_.time, time_.realTime, time_.frame);
 
-  {  // 1. Input: devices become pointer, touch and key state.
+  {  // 1. Input: devices become pointer, touch and key state; the UI routes
+     //    new pointers to the elements under them.
     StepTimer t(profile_, FrameProfile::kInput);
     input_.BeginFrame();
     if (platform_) platform_->PollInput(input_);
+    ui_.Update(input_);
   }
   if (paused_) {
     PausedFrame();

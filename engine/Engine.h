@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 
 namespace nocta {
 
@@ -60,6 +61,7 @@ class Engine {
   Tweens& tweens() { return tweens_; }
   Audio& audio() { return audio_; }
   Animation& animation() { return animation_; }
+  UiSystem& ui() { return ui_; }
   FrameProfile& profile() { return profile_; }
   void SetPlatform(Platform* p) { platform_ = p; }
   // Whether the phone's back key leaves the application (the platform
@@ -91,6 +93,7 @@ class Engine {
   Tweens tweens_;
   Audio audio_;
   Animation animation_;
+  UiSystem ui_;
   FrameProfile profile_;
   Platform* platform_ = nullptr;
   double accumulator_ = 0;

@@ -4,6 +4,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace nocta {
@@ -15,6 +19,10 @@ void RegisterEngineTypes() {
   TypeOf<Image>();
   TypeOf<Button>();
   TypeOf<InputField>();
+  TypeOf<RectTransform>();
+  TypeOf<Slider>();
+  TypeOf<Mask>();
+  TypeOf<ScrollView>();
   TypeOf<AudioSource>();
 }
 

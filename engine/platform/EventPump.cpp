@@ -37,6 +37,9 @@ EventPump::EventPump(GlWindow& window) : window_(window) {
   // Controllers already plugged in arrive as "added" events at the first
   // poll, like ones plugged in later.
   SDL_GameControllerEventState(SDL_ENABLE);
+  // Desktop SDL starts with text input on; it follows Input::textInputWanted
+  // from here, so the input method shows only while a field is edited.
+  SDL_StopTextInput();
 }
 
 EventPump::~EventPump() {
@@ -67,6 +70,16 @@ void EventPump::Poll(Input& input) {
   input.axes().Set("mouse dx", 0);
   input.axes().Set("mouse dy", 0);
   SDL_SetRelativeMouseMode(input.pointerCaptured ? SDL_TRUE : SDL_FALSE);
+  if (input.textInputWanted != textInput_) {
+    // Starting it opens the on-screen keyboard or the input method.
+    textInput_ = input.textInputWanted;
+    if (textInput_) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+      input.SetComposition("");
+    }
+  }
   float scale = window_.pixelScale();
   float height = static_cast<float>(window_.drawableHeight());
   float width = static_cast<float>(window_.drawableWidth());
@@ -143,6 +156,13 @@ void EventPump::Poll(Input& input) {
           input.axes().Set("mouse dx", input.axes().Get("mouse dx") + e.motion.xrel * scale);
           input.axes().Set("mouse dy", input.axes().Get("mouse dy") - e.motion.yrel * scale);
         }
+        break;
+      case SDL_TEXTINPUT:
+        input.AddTypedText(e.text.text);
+        break;
+      case SDL_TEXTEDITING:
+        // The whole text being composed (empty once it is committed).
+        input.SetComposition(e.edit.text);
         break;
       case SDL_MOUSEWHEEL:
         input.axes().Set("mouse wheel", input.axes().Get("mouse wheel") + e.wheel.preciseY);

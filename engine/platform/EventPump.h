@@ -6,6 +6,9 @@
 //   pointers  the left mouse button as pointer 0, touches from 1 up, in
 //             pixels of a y-up screen (origin bottom-left);
 //   axes      "mouse wheel" (notches this frame);
+//   text      typed text and the input method's composition, while
+//             Input::textInputWanted asks for them (it opens the on-screen
+//             keyboard);
 //   pads      game controllers, plugged in at any time: buttons as keys
 //             "pad a", "pad b", "pad start", "pad dpup", ... and sticks and
 //             triggers as axes "pad leftx", "pad lefty" (up positive),
@@ -56,6 +59,7 @@ class EventPump {
   std::map<int, void*> pads_;  // instance id → SDL_GameController
   bool quit_ = false, focused_ = true, minimized_ = false;
   bool padAxesSet_ = false;
+  bool textInput_ = false;  // SDL text input started
 };
 
 }  // namespace nocta

@@ -1,9 +1,14 @@
 #include "engine/ui/Button.h"
 
+#include "engine/Engine.h"
+
 namespace nocta {
 
 void Button::Describe(TypeBuilder<Button>& t) {
-  t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).op("Press", &Button::Press);
+  t.field("interactable", &Button::interactable)
+      .field("onClick", &Button::onClick)
+      .field("pressedColor", &Button::pressedColor)
+      .op("Press", &Button::Press);
 }
 
 void Button::Press() {
@@ -11,6 +16,28 @@ void Button::Press() {
   // Copy: a call may destroy this button.
   auto calls = onClick;
   for (auto& b : calls) b.Invoke();
+}
+
+void Button::Disabled() { pointer_ = -1; }
+
+bool Button::Inside(Vec2 screen) const {
+  return Engine::Get().ui().ScreenRect(object()).Contains(screen);
+}
+
+void Button::PointerDown(const PointerEvent& e) {
+  if (pointer_ >= 0 || !interactable) return;
+  pointer_ = e.pointerId;
+  inside_ = true;
+}
+
+void Button::Drag(const PointerEvent& e) {
+  if (e.pointerId == pointer_) inside_ = Inside(e.position);
+}
+
+void Button::PointerUp(const PointerEvent& e) {
+  if (e.pointerId != pointer_) return;
+  pointer_ = -1;
+  if (Inside(e.position)) Press();
 }
 
 }  // namespace nocta

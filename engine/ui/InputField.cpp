@@ -1,12 +1,50 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+
 namespace nocta {
+
+namespace {
+// The caret shown after the text while the field has the focus.
+constexpr const char* kCaret = "|";
+}  // namespace
 
 void InputField::Describe(TypeBuilder<InputField>& t) {
   t.field("text", &InputField::text_)
       .field("characterLimit", &InputField::characterLimit)
       .field("digitsOnly", &InputField::digitsOnly)
-      .op("SetText", &InputField::SetText);
+      .field("onEndEdit", &InputField::onEndEdit)
+      .field("textComponent", &InputField::textComponent)
+      .op("SetText", &InputField::SetText)
+      .op("Focus", &InputField::Focus);
+}
+
+void InputField::Created() { Show(); }
+
+void InputField::Disabled() {
+  pointer_ = -1;
+  if (Engine::Exists()) Engine::Get().ui().Unfocus(*this);
+}
+
+void InputField::PointerDown(const PointerEvent& e) {
+  if (pointer_ < 0) pointer_ = e.pointerId;
+}
+
+void InputField::PointerUp(const PointerEvent& e) {
+  if (e.pointerId != pointer_) return;
+  pointer_ = -1;
+  // Released off the field: the tap is cancelled, as with a button.
+  if (Engine::Get().ui().ScreenRect(object()).Contains(e.position)) Focus();
+}
+
+void InputField::Focus() {
+  if (isActiveAndEnabled()) Engine::Get().ui().Focus(*this);
+}
+
+bool InputField::isFocused() const {
+  return Engine::Exists() && Engine::Get().ui().focusedField() == this;
 }
 
 void InputField::SetText(const std::string& t) {
@@ -25,6 +63,53 @@ void InputField::SetText(const std::string& t) {
     i += len;
   }
   text_ = std::move(out);
+  Show();
+}
+
+void InputField::TakeInput(const Input& in) {
+  bool changed = false;
+  const std::string& typed = in.typedText();
+  if (!typed.empty()) {
+    std::string t = text_;
+    // One line: control characters (a pasted line break, a tab) go.
+    for (char c : typed)
+      if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) t += c;
+    SetText(t);
+    changed = true;
+  } else if (in.KeyDown("backspace") && in.composition().empty() && !text_.empty()) {
+    // The input method handles backspace itself while it composes.
+    size_t end = text_.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xc0) == 0x80) --end;
+    text_.erase(end);
+    changed = true;
+  }
+  if (composition_ != in.composition()) {
+    composition_ = in.composition();
+    changed = true;
+  }
+  if (changed) Show();
+  if (in.KeyDown("return") || in.KeyDown("keypad enter")) Engine::Get().ui().EndEdit();
+}
+
+void InputField::FocusChanged() {
+  if (!isFocused()) composition_.clear();
+  Show();
+}
+
+void InputField::EditEnded() {
+  // Copy: a call may destroy this field.
+  auto calls = onEndEdit;
+  for (auto& b : calls) b.Invoke();
+}
+
+void InputField::Show() {
+  Text* shown = textComponent.get();
+  if (!shown) shown = object().GetComponentInChildren<Text>(true);
+  if (!shown) return;
+  if (isFocused())
+    shown->SetText(text_ + composition_ + kCaret);
+  else
+    shown->SetText(text_);
 }
 
 }  // namespace nocta

@@ -1,0 +1,83 @@
+#include "engine/render/UiRenderer.h"
+
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
+
+namespace nocta {
+
+namespace {
+
+Rect ToRect(const UiRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+Color Tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
+
+bool Overlaps(const UiRect& a, const UiRect& b) {
+  return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
+}
+
+class Drawing : public UiVisitor {
+ public:
+  explicit Drawing(Painter& p) : p_(p) {}
+
+  bool Enter(const UiElement& e) override {
+    // Pixels per canvas unit of this element, for sizes given in units.
+    float sy = std::fabs(e.frame.scale.y);
+    float s = std::min(std::fabs(e.frame.scale.x), sy);
+    Rect r = ToRect(e.screen);
+    if (const Image* image = e.image; image && Overlaps(e.screen, e.clip)) {
+      Color c = image->color;
+      if (e.button && e.button->isPressed()) c = Tint(c, e.button->pressedColor);
+      float radius = image->cornerRadius * s;
+      if (c.a > 0) p_.FillRect(r, c, radius);
+      if (image->outline > 0 && image->outlineColor.a > 0)
+        p_.StrokeRect(r, image->outlineColor, image->outline * s, radius);
+    }
+    // Texts are not culled by their rectangle: glyphs may overhang it.
+    if (const Text* text = e.text; text && !text->text().empty() && text->color.a > 0) {
+      TextStyle style = TextStyle::FromAlignment(text->alignment, text->fontSize * sy, text->color);
+      style.wrap = text->wrap;
+      style.rich = text->richText;
+      p_.DrawText(r, text->text(), style);
+    }
+    if (e.mask) p_.PushClip(r);
+    return true;
+  }
+  void Leave(const UiElement& e) override {
+    if (e.mask) p_.PopClip();
+  }
+
+ private:
+  Painter& p_;
+};
+
+}  // namespace
+
+UiRenderer::UiRenderer(UiSystem& ui) : ui_(ui) {}
+
+UiRenderer::UiRenderer(UiSystem& ui, Renderer& renderer, int order)
+    : ui_(ui), renderer_(&renderer) {
+  // One pointer captured: the overlay's function needs no allocation when
+  // the renderer copies it each frame.
+  overlay_ = renderer.AddOverlay(order, [this](Painter& p) { Draw(p); });
+}
+
+UiRenderer::~UiRenderer() {
+  if (renderer_) renderer_->RemoveOverlay(overlay_);
+}
+
+void UiRenderer::Draw(Painter& painter) {
+  ui_.SetScreenSize(painter.size());
+  Drawing drawing(painter);
+  const auto& canvases = ui_.canvases();
+  for (size_t i = 0; i < canvases.size(); ++i)
+    UiLayout::Walk(*canvases[i], ui_.screenSize(), &drawing);
+}
+
+}  // namespace nocta

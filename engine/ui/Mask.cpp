@@ -1,0 +1,7 @@
+#include "engine/ui/Mask.h"
+
+namespace nocta {
+
+void Mask::Describe(TypeBuilder<Mask>&) {}
+
+}  // namespace nocta

@@ -1,0 +1,175 @@
+#include "engine/ui/UiLayout.h"
+
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace nocta {
+
+namespace {
+
+constexpr float kHidden = 1e-6f;
+
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// The widgets of one object, found in one pass over its components by
+// exact type (a walk runs every frame; casts would cost more than the
+// layout itself).
+struct Parts {
+  RectTransform* rect = nullptr;
+  bool canvas = false;
+  Image* image = nullptr;
+  Text* text = nullptr;
+  Mask* mask = nullptr;
+  Button* button = nullptr;
+  InputField* field = nullptr;
+};
+
+Parts Scan(const Object& o) {
+  static const TypeInfo* const kRect = &TypeOf<RectTransform>();
+  static const TypeInfo* const kCanvas = &TypeOf<Canvas>();
+  static const TypeInfo* const kImage = &TypeOf<Image>();
+  static const TypeInfo* const kText = &TypeOf<Text>();
+  static const TypeInfo* const kMask = &TypeOf<Mask>();
+  static const TypeInfo* const kButton = &TypeOf<Button>();
+  static const TypeInfo* const kField = &TypeOf<InputField>();
+  Parts p;
+  for (const auto& owned : o.components()) {
+    Component* c = owned.get();
+    const TypeInfo* t = &c->type();
+    // A rectangle and a canvas apply whether enabled or not, until destroyed.
+    if (t == kRect || t == kCanvas) {
+      if (!HandleTable::Resolve(c->handleId())) continue;
+      if (t == kRect && !p.rect) p.rect = static_cast<RectTransform*>(c);
+      if (t == kCanvas) p.canvas = true;
+      continue;
+    }
+    if (!c->isActiveAndEnabled()) continue;
+    if (t == kImage && !p.image) p.image = static_cast<Image*>(c);
+    if (t == kText && !p.text) p.text = static_cast<Text*>(c);
+    if (t == kMask && !p.mask) p.mask = static_cast<Mask*>(c);
+    if (t == kButton && !p.button) p.button = static_cast<Button*>(c);
+    if (t == kField && !p.field) p.field = static_cast<InputField*>(c);
+  }
+  return p;
+}
+
+// The child's frame from its parent's; lays the child out on the way.
+UiFrame Place(const UiFrame& parent, Object& child, RectTransform* rt) {
+  Transform& t = child.transform();
+  Vec3 local = t.localPosition();
+  Vec2 at{local.x, local.y};
+  UiFrame f;
+  if (rt) {
+    Vec2 pmin{parent.rect.x, parent.rect.y}, psize{parent.rect.w, parent.rect.h};
+    Vec2 a0 = pmin + Mul(rt->anchorMin, psize), a1 = pmin + Mul(rt->anchorMax, psize);
+    Vec2 size = (a1 - a0) + rt->size;
+    size = {std::max(0.0f, size.x), std::max(0.0f, size.y)};
+    at = rt->Settle(a0 + Mul(a1 - a0, rt->pivot));
+    f.rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+  } else {
+    f.rect = parent.rect;
+  }
+  Vec3 s = t.localScale();
+  f.origin = parent.origin + Mul(parent.scale, at);
+  f.scale = Mul(parent.scale, {s.x, s.y});
+  return f;
+}
+
+void Node(Object& o, const Parts& parts, const UiFrame& f, const UiRect& clip, bool visit,
+          UiVisitor* visitor) {
+  UiElement e;
+  e.object = &o;
+  e.frame = f;
+  e.screen = f.Screen();
+  e.clip = clip;
+  e.image = parts.image;
+  e.text = parts.text;
+  e.mask = parts.mask;
+  e.button = parts.button;
+  e.field = parts.field;
+  bool hidden = std::fabs(f.scale.x) < kHidden || std::fabs(f.scale.y) < kHidden;
+  bool entered = visit && !hidden;
+  bool children = entered && visitor->Enter(e);
+  const UiRect inner = parts.mask ? clip.Intersect(e.screen) : clip;
+  // By index: the list is not changed by a layout, but stay safe if a
+  // visitor's widget adds a child.
+  const auto& kids = o.children();
+  for (size_t i = 0; i < kids.size(); ++i) {
+    Object& c = *kids[i];
+    if (!c.activeInHierarchy()) continue;
+    Parts cp = Scan(c);
+    if (cp.canvas) continue;  // a canvas of its own, laid out and drawn as such
+    Node(c, cp, Place(f, c, cp.rect), inner, children, visitor);
+  }
+  if (entered) visitor->Leave(e);
+}
+
+}  // namespace
+
+UiRect UiFrame::Screen() const {
+  float x0 = origin.x + scale.x * rect.x, x1 = origin.x + scale.x * rect.right();
+  float y0 = origin.y + scale.y * rect.y, y1 = origin.y + scale.y * rect.top();
+  return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
+
+float UiLayout::CanvasScale(Vec2 screen) {
+  return std::min(screen.x / kReference.x, screen.y / kReference.y);
+}
+
+UiFrame UiLayout::CanvasFrame(Canvas& canvas, Vec2 screen) {
+  // A minimised window reports no size; lay out as if it had one pixel.
+  screen = {std::max(screen.x, 1.0f), std::max(screen.y, 1.0f)};
+  float s = CanvasScale(screen);
+  UiFrame f;
+  f.origin = screen * 0.5f;
+  f.scale = {s, s};
+  f.rect = {-screen.x * 0.5f / s, -screen.y * 0.5f / s, screen.x / s, screen.y / s};
+
+  // The canvas object's Transform carries the screen mapping, so that its
+  // descendants' Transforms give screen pixels.
+  Transform& t = canvas.transform();
+  Vec3 at = t.position();
+  if (at.x != f.origin.x || at.y != f.origin.y) t.SetPosition({f.origin.x, f.origin.y, at.z});
+  Vec3 ps = t.parent() ? t.parent()->lossyScale() : Vec3::One();
+  auto over = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
+  Vec3 scale{over(s, ps.x), over(s, ps.y), t.localScale().z};
+  if (t.localScale() != scale) t.SetLocalScale(scale);
+  return f;
+}
+
+void UiLayout::Walk(Canvas& canvas, Vec2 screen, UiVisitor* visitor) {
+  Object& o = canvas.object();
+  UiFrame f = CanvasFrame(canvas, screen);
+  Node(o, Scan(o), f, {0, 0, screen.x, screen.y}, visitor != nullptr, visitor);
+}
+
+Canvas* UiLayout::CanvasOf(const Object& o) {
+  for (const Object* at = &o; at; at = at->parent())
+    if (auto* c = at->GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+UiFrame UiLayout::ChildFrame(const UiFrame& parent, Object& child) {
+  return Place(parent, child, Scan(child).rect);
+}
+
+bool UiLayout::FrameOf(Object& o, Vec2 screen, UiFrame& out) {
+  if (auto* c = o.GetComponent<Canvas>()) {
+    out = CanvasFrame(*c, screen);
+    return true;
+  }
+  UiFrame parent;
+  if (!o.parent() || !FrameOf(*o.parent(), screen, parent)) return false;
+  out = ChildFrame(parent, o);
+  return true;
+}
+
+}  // namespace nocta

@@ -1,0 +1,132 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiLayout.h"
+
+namespace nocta {
+
+namespace {
+
+// Finds the topmost element catching touches at a point: the last one
+// met in drawing order.
+class HitTest : public UiVisitor {
+ public:
+  explicit HitTest(Vec2 at) : at_(at) {}
+  bool Enter(const UiElement& e) override {
+    if (e.image && e.image->catchesTouches && e.clip.Contains(at_) && e.screen.Contains(at_))
+      hit = e.object;
+    return true;
+  }
+  Object* hit = nullptr;
+
+ private:
+  Vec2 at_;
+};
+
+}  // namespace
+
+UiSystem::UiSystem() {
+  canvases_.reserve(16);
+  onScreen_.reserve(11);
+}
+
+float UiSystem::canvasScale() const { return UiLayout::CanvasScale(screen_); }
+
+void UiSystem::Update(Input& input) {
+  LayOut();
+  router_.Route(input, *this);
+  onScreen_.clear();
+  for (const Pointer& p : input.pointers())
+    if ((p.held || p.down) && !p.up) onScreen_.push_back(p);
+
+  InputField* field = focused_.get();
+  if (field && !field->isActiveAndEnabled()) {
+    focused_ = nullptr;
+    field = nullptr;
+  }
+  if (field) field->TakeInput(input);
+  input.textInputWanted = focused_.get() != nullptr;
+}
+
+int UiSystem::touchCount() const {
+  return static_cast<int>(std::count_if(onScreen_.begin(), onScreen_.end(),
+                                        [](const Pointer& p) { return p.id != 0; }));
+}
+
+UiRect UiSystem::ScreenRect(Object& element) {
+  UiFrame f;
+  if (!UiLayout::FrameOf(element, screen_, f)) return {};
+  return f.Screen();
+}
+
+void UiSystem::LayOut() {
+  // By index: canvases do not join or leave during a layout, but stay safe.
+  for (size_t i = 0; i < canvases_.size(); ++i) UiLayout::Walk(*canvases_[i], screen_, nullptr);
+}
+
+void UiSystem::SortCanvases() {
+  // Insertion sort: stable (equal orders stay in the order they became
+  // live), allocation-free, and the list is short and nearly sorted.
+  for (size_t i = 1; i < canvases_.size(); ++i) {
+    Canvas* c = canvases_[i];
+    size_t k = i;
+    for (; k > 0 && canvases_[k - 1]->sortOrder > c->sortOrder; --k)
+      canvases_[k] = canvases_[k - 1];
+    canvases_[k] = c;
+  }
+}
+
+const std::vector<Canvas*>& UiSystem::canvases() {
+  SortCanvases();
+  return canvases_;
+}
+
+Object* UiSystem::ElementAt(Vec2 screen) {
+  SortCanvases();
+  for (size_t i = canvases_.size(); i-- > 0;) {
+    HitTest hit(screen);
+    UiLayout::Walk(*canvases_[i], screen_, &hit);
+    if (hit.hit) return hit.hit;
+  }
+  return nullptr;
+}
+
+void UiSystem::AddCanvas(Canvas& c) {
+  if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+}
+
+void UiSystem::RemoveCanvas(Canvas& c) { std::erase(canvases_, &c); }
+
+void UiSystem::Focus(InputField& field) {
+  if (focused_.get() == &field) return;
+  EndEdit();
+  focused_ = &field;
+  field.FocusChanged();
+}
+
+void UiSystem::EndEdit() {
+  InputField* field = focused_.get();
+  if (!field) return;
+  focused_ = nullptr;
+  field->FocusChanged();
+  field->EditEnded();
+}
+
+void UiSystem::Unfocus(InputField& field) {
+  if (focused_.get() != &field) return;
+  focused_ = nullptr;
+  field.FocusChanged();
+}
+
+void UiSystem::PointerPressed(Object* target) {
+  // A press anywhere but on the field being edited ends the edit.
+  InputField* field = focused_.get();
+  if (field && (!target || &field->object() != target)) EndEdit();
+}
+
+}  // namespace nocta
