@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/flow/SoundMaster.h"
 
 namespace nocta {
@@ -29,10 +28,11 @@ W* WidgetAt(Object* o, std::initializer_list<int> path) {
 void LoadingScene::Created() {
   fadeI1 = LoadingUi;
   Object* curtain = LoadingUi ? &LoadingUi->object() : nullptr;
+  Object* bar = Slider ? &Slider->object() : nullptr;
   fadeT2 = WidgetAt<Text>(curtain, {0});
-  fadeI3 = WidgetAt<Image>(Slider.get(), {0});
-  fadeI4 = WidgetAt<Image>(Slider.get(), {1, 0});
-  fadeI5 = WidgetAt<Image>(Slider.get(), {2, 0});
+  fadeI3 = WidgetAt<Image>(bar, {0});
+  fadeI4 = WidgetAt<Image>(bar, {1, 0});
+  fadeI5 = WidgetAt<Image>(bar, {2, 0});
   StartRoutine(CurtainLift());
 }
 
@@ -73,7 +73,7 @@ Routine LoadingScene::Loading(std::string st) {
   }
   while (!async->isDone()) {
     progressVal = std::clamp(async->progress() / kFullAt, 0.0f, 1.0f);
-    ShowProgress(progressVal);
+    if (Slider) Slider->SetValue(progressVal);
     co_await NextFrame();
   }
 }
@@ -93,17 +93,6 @@ void LoadingScene::SetCurtainAlpha(float alpha) {
 
 void LoadingScene::ShowCanvas(bool on) {
   if (auto* canvas = object().GetComponent<Canvas>()) canvas->SetEnabled(on);
-}
-
-void LoadingScene::ShowProgress(float value) {
-  // The fill stretches from the left of its area to `value`; the handle
-  // rides on the fill's end.
-  Object* bar = Slider.get();
-  if (auto* fill = WidgetAt<RectTransform>(bar, {1, 0})) fill->anchorMax.x = value;
-  if (auto* handle = WidgetAt<RectTransform>(bar, {2, 0})) {
-    handle->anchorMin.x = value;
-    handle->anchorMax.x = value;
-  }
 }
 
 }  // namespace nocta

@@ -6,8 +6,7 @@
 //
 // The curtain and the bar sit on the Canvas of the loader's own object:
 // `LoadingUi` is the full-screen curtain, its child 0 the curtain's text;
-// `Slider` has its background image at child 0, the fill image at child 1's
-// child 0 and the handle image at child 2's child 0.
+// `Slider` is the bar, with its background, fill and handle images.
 #include <memory>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace nocta {
@@ -32,7 +32,7 @@ class LoadingScene : public Component {
   void Created() override;
 
   Handle<Image> LoadingUi;
-  Handle<Object> Slider;
+  Handle<nocta::Slider> Slider;
   std::shared_ptr<SceneLoad> async;
   // The bar's value, 0 ... 1.
   float progressVal = 0;
@@ -54,7 +54,6 @@ class LoadingScene : public Component {
   // Sets their alpha now.
   void SetCurtainAlpha(float alpha);
   void ShowCanvas(bool on);
-  void ShowProgress(float value);
 };
 
 }  // namespace nocta

@@ -44,7 +44,14 @@ void MyJoystick::CreateVirtualAxes() {
 }
 
 void MyJoystick::Started() {
-  if (stick) m_StartPos = stick->transform().position();
+  if (!stick) return;
+  restLocal_ = stick->transform().localPosition();
+  m_StartPos = stick->transform().position();
+}
+
+Vec3 MyJoystick::RestOnScreen() const {
+  Transform* parent = stick ? stick->transform().parent() : nullptr;
+  return parent ? parent->TransformPoint(restLocal_) : restLocal_;
 }
 
 void MyJoystick::Disabled() {
@@ -55,7 +62,10 @@ void MyJoystick::Disabled() {
   }
 }
 
-void MyJoystick::PointerDown(const PointerEvent& e) { MoveKnob(e.position); }
+void MyJoystick::PointerDown(const PointerEvent& e) {
+  if (stick) m_StartPos = RestOnScreen();
+  MoveKnob(e.position);
+}
 
 void MyJoystick::Drag(const PointerEvent& e) { MoveKnob(e.position); }
 

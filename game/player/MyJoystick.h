@@ -27,7 +27,9 @@ class MyJoystick : public Component, public PointerHandler {
   // Gives back the axes this stick registered.
   void Disabled() override;
 
-  // A press moves the knob at once, as a drag does.
+  // A press moves the knob at once, as a drag does. The rest point is read
+  // again from the layout first: the screen may have been resized since the
+  // stage started.
   void PointerDown(const PointerEvent& e) override;
   void Drag(const PointerEvent& e) override;
   // The knob goes back to rest and both axes read 0.
@@ -43,10 +45,13 @@ class MyJoystick : public Component, public PointerHandler {
  private:
   void CreateVirtualAxes();
   void MoveKnob(Vec2 screen);
+  Vec3 RestOnScreen() const;
   // Writes the knob's offset from rest to the axes this stick owns.
   void UpdateVirtualAxes(Vec3 offset);
 
+  // The rest point on the screen, and in the knob's parent.
   Vec3 m_StartPos;
+  Vec3 restLocal_;
   bool m_UseX = false;
   bool m_UseY = false;
   // The axis names this stick registered; empty when it drives none.

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/flow/LoadingScene.h"
 
 using namespace nocta;
@@ -133,24 +132,20 @@ TEST_F(LoaderTest, LoadDropsTheCurtainAtOnceAfterFinishingTheTyping) {
 TEST_F(LoaderTest, BarFollowsTheLoadUntilTheNewSceneTakesOver) {
   Frames(70);
   Handle<LoadingScene> old(&loader());
-  std::vector<float> bar, fill;
+  std::vector<float> shown, bar;
   Probe([&] {
     if (!old) return;
-    bar.push_back(old->progressVal);
-    Object* f = old->Slider ? old->Slider->Find("FillArea/Fill") : nullptr;
-    auto* rect = f ? f->GetComponent<RectTransform>() : nullptr;
-    fill.push_back(rect ? rect->anchorMax.x : -1);
+    shown.push_back(old->progressVal);
+    bar.push_back(old->Slider ? old->Slider->value() : -1);
   });
   old->LoadNextScene("Stage1");
   Frames(2);
   EXPECT_EQ(engine->scenes().activeSceneName(), "Stage1");
   EXPECT_FALSE(old);
-  ASSERT_EQ(bar.size(), 2u);
-  EXPECT_EQ(bar[0], 0);
-  EXPECT_NEAR(bar[1], 0.9f / LoadingScene::kFullAt, 1e-6);
-  if (fill[1] != -1) {
-    EXPECT_EQ(fill, bar);
-  }
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], 0);
+  EXPECT_NEAR(shown[1], 0.9f / LoadingScene::kFullAt, 1e-6);
+  EXPECT_EQ(bar, shown);
   // The new scene's own loader shows its curtain and lifts it in turn.
   EXPECT_TRUE(CanvasUp());
   EXPECT_TRUE(CurtainIs(Alpha::Full));

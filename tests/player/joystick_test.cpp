@@ -91,6 +91,22 @@ TEST_F(JoystickTest, OnlyVerticalLeavesTheHorizontalAxisAlone) {
   EXPECT_FLOAT_EQ(H(), 0.7f);
 }
 
+// A resized window moves the stick with its corner of the screen; a touch
+// on the knob must still read as rest, not as a push.
+TEST_F(JoystickTest, RestPointFollowsTheLayout) {
+  MyJoystick& stick = MakeStick();
+  Object& area = stick.object();
+  area.transform().SetPosition(area.transform().position() + Vec3{40, 300, 0});
+  const Vec2 knob{240, 450};
+  stick.PointerDown(At({}, knob));
+  EXPECT_EQ(H(), 0);
+  EXPECT_EQ(V(), 0);
+  stick.Drag(At({50, 0}, knob));
+  EXPECT_FLOAT_EQ(H(), 0.5f);
+  stick.PointerUp(At({50, 0}, knob));
+  EXPECT_EQ(stick.stick->transform().position(), (Vec3{240, 450, 0}));
+}
+
 // The axis names belong to one stick at a time. A refused second stick must
 // neither write them nor take them away from the first when it goes.
 TEST_F(JoystickTest, SecondStickWithTheSameNamesIsRefused) {
