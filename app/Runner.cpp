@@ -22,6 +22,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/GpuContext.h"
+#include "engine/render/UiRenderer.h"
 #include "game/GameTypes.h"
 #include "game/flow/PauseMenu.h"
 
@@ -108,8 +109,11 @@ int RunGame(const Options& o) {
   RunInput input(engine, timeline ? &*timeline : nullptr, window.get());
   engine.SetPlatform(&input);
   std::unique_ptr<SdlScreenGrab> grab;
+  std::unique_ptr<UiRenderer> uiDrawing;
   std::string settingsFile;
   if (window) {
+    // The user interface draws over the cameras' images.
+    uiDrawing = std::make_unique<UiRenderer>(engine.ui(), window->renderer());
     grab = std::make_unique<SdlScreenGrab>(*window);
     ScreenGrab::Install(grab.get());
     SetDataFolder(PreferencesFolder());

@@ -1,0 +1,83 @@
+// The game in a real window under a virtual display: the title shows, the
+// start button leads through the loading curtain to the stage. The
+// pictures are checked for content; nothing is compared pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  // Share of pixels in the box (fractions of the picture, y from the top)
+  // brighter than `level` (0..255 luminance).
+  double BrightShare(double x0, double y0, double x1, double y1, int level) const {
+    int n = 0, bright = 0;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+        int lum = (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000;
+        ++n;
+        bright += lum > level;
+      }
+    return n ? static_cast<double>(bright) / n : 0;
+  }
+  // How many distinct colours (quantised) the picture has: a blank or
+  // single-colour frame has one or two.
+  size_t Colours() const {
+    std::vector<bool> seen(1 << 15);
+    size_t count = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+      int key = (rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | (rgb[i + 2] >> 3);
+      if (!seen[key]) seen[key] = true, ++count;
+    }
+    return count;
+  }
+};
+
+bool Load(const std::string& path, Picture& out) {
+  int n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &out.w, &out.h, &n, 3);
+  if (!data) return false;
+  out.rgb.assign(data, data + static_cast<size_t>(out.w) * out.h * 3);
+  stbi_image_free(data);
+  return true;
+}
+
+}  // namespace
+
+TEST(WindowSmoke, TitleThenStartThenStage) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run missing";
+  fs::path dir = fs::temp_directory_path() / "nocta-window-smoke";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "in.txt") << "2.0 press /UI/Title/Start\n";
+  std::string title = (dir / "title.png").string(), stage = (dir / "stage.png").string();
+  std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(NOCTA_BINARY) +
+                    " --seconds 5.5 --no-vsync --lang ja --input " + (dir / "in.txt").string() +
+                    " --screenshot-at 1.5:" + title + ",5.2:" + stage + " > " +
+                    (dir / "out.txt").string() + " 2>&1";
+  int status = std::system(cmd.c_str());
+  std::ifstream log(dir / "out.txt");
+  std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+
+  Picture t, s;
+  ASSERT_TRUE(Load(title, t)) << output;
+  ASSERT_TRUE(Load(stage, s)) << output;
+  EXPECT_EQ(t.w, 1280);
+  EXPECT_EQ(t.h, 720);
+  EXPECT_GT(t.Colours(), 20u) << "title picture is blank";
+  EXPECT_GT(s.Colours(), 50u) << "stage picture is blank";
+  // The game's name is drawn big and light in the upper half of the title.
+  EXPECT_GT(t.BrightShare(0.25, 0.05, 0.75, 0.5, 150), 0.01) << "no title text";
+  fs::remove_all(dir);
+}
