@@ -41,7 +41,8 @@ class RunInput : public Platform {
     if (window_) window_->PollInput(input);
     if (!timeline_) return;
     timeline_->ReleasePending(engine_);
-    timeline_->RunDue(engine_, engine_.time().time);
+    // Scripts run on unscaled time, so they go on while the game is paused.
+    timeline_->RunDue(engine_, engine_.time().realTime);
   }
   void Render() override {
     if (window_) window_->Render();
@@ -170,7 +171,8 @@ int RunGame(const Options& o) {
     while (nextDump < dumpAt.size() && dumpAt[nextDump] <= 0 && dump) dump->Snapshot(engine), ++nextDump;
     for (;;) {
       if (frames && done >= *frames) break;
-      if (untilTime && engine.time().time >= *untilTime - 1e-9) break;
+      // Real time: a paused game (pause menu) still closes on time.
+      if (untilTime && engine.time().realTime >= *untilTime - 1e-9) break;
       if (window && window->quitRequested()) break;
       if (window && window->paused()) {
         // Minimised or in the background: no simulation, no drawing; back
@@ -189,7 +191,7 @@ int RunGame(const Options& o) {
         last = now;
       }
       bool shootNow = window && nextShot < shots.size() &&
-                      engine.time().time + dt >= shots[nextShot].first - 1e-9;
+                      engine.time().realTime + dt >= shots[nextShot].first - 1e-9;
       if (shootNow) {
         std::string file = shots[nextShot].second;
         grab->Grab([file, &shotFailed, g = grab.get()](const ScreenImage& image) {
@@ -212,7 +214,7 @@ int RunGame(const Options& o) {
                                   : engine.profile().total);
       }
       if (dump)
-        while (nextDump < dumpAt.size() && dumpAt[nextDump] <= engine.time().time + 1e-9)
+        while (nextDump < dumpAt.size() && dumpAt[nextDump] <= engine.time().realTime + 1e-9)
           dump->Snapshot(engine), ++nextDump;
     }
     if (dump) {

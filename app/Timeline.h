@@ -1,6 +1,7 @@
 #pragma once
 // A scripted input timeline for headless and windowed runs, one command a
-// line ('#' starts a comment):
+// line ('#' starts a comment). Times are seconds since the start, unscaled:
+// they run on while the game is paused.
 //   T axis NAME VALUE         set a virtual axis from engine time T on
 //   T call PATH OP [ARGS...]  call a public operation (OP or Component.OP)
 //   T press PATH              press the button at PATH

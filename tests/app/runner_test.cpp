@@ -54,6 +54,13 @@ const Json* FindObject(const Json& snapshot, const std::string& path) {
     if (o["path"] == path) return &o;
   return nullptr;
 }
+
+const Json* FindComponent(const Json* object, const std::string& type) {
+  if (!object) return nullptr;
+  for (auto& c : (*object)["components"])
+    if (c["type"] == type) return &c;
+  return nullptr;
+}
 }  // namespace
 
 TEST_F(RunnerTest, DumpsStateAtRequestedTimes) {
@@ -75,14 +82,13 @@ TEST_F(RunnerTest, DumpsStateAtRequestedTimes) {
   EXPECT_NEAR(before["time"].get<double>(), 0.25, 0.02);
   EXPECT_EQ(captured["statics"]["SaveManager.CONTINUE_COUNT"], 0);
   EXPECT_EQ(resumed["statics"]["SaveManager.CONTINUE_COUNT"], 1);
-  const Json* title = FindObject(captured, "/UI/GameOver/Title");
+  const Json* title = FindComponent(FindObject(captured, "/UI/GameOver/Title"), "Text");
   ASSERT_NE(title, nullptr);
-  EXPECT_EQ((*title)["components"][0]["type"], "Text");
-  EXPECT_EQ((*title)["components"][0]["fields"]["text"], "脱出 失敗");
-  const Json* gm = FindObject(captured, "/GameMaster");
+  EXPECT_EQ((*title)["fields"]["text"], "脱出 失敗");
+  const Json* gm = FindComponent(FindObject(captured, "/GameMaster"), "GameMaster");
   ASSERT_NE(gm, nullptr);
-  EXPECT_EQ((*gm)["components"][0]["fields"]["lifecount"], 2);
-  EXPECT_EQ((*gm)["components"][0]["fields"]["fincanvas"], "/UI/GameOver");
+  EXPECT_EQ((*gm)["fields"]["lifecount"], 2);
+  EXPECT_EQ((*gm)["fields"]["fincanvas"], "/UI/GameOver");
   // Sounds started between the snapshots: the game-over music with the
   // screen; the life icon's stab as its pop ends (0.4 s after the typing),
   // then the resume button's click.
