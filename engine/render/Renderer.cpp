@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Settings.h"
 #include "engine/render/FilterChain.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlPainter.h"
@@ -68,6 +69,7 @@ void Renderer::RenderFrame(World& world, int width, int height, float time) {
   auto t0 = Clock::now();
   stats_ = {};
   scene_->drawCalls = scene_->triangles = 0;
+  scene_->brightness = Settings::current().brightness;
   queue_->Gather(world);
   auto t1 = Clock::now();
 

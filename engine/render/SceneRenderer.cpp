@@ -53,9 +53,9 @@ void SceneRenderer::SetFrameUniforms(RenderQueue& queue, const Camera& camera,
   const Environment* env = queue.environment();
   Environment defaults;
   if (!env) env = &defaults;
-  Linear(u_.ambient, env->ambientColor);
+  Linear(u_.ambient, env->ambientColor, brightness);
   if (const LightItem* sun = queue.directional()) {
-    Linear(u_.dirColor, sun->light->color, sun->light->intensity);
+    Linear(u_.dirColor, sun->light->color, sun->light->intensity * brightness);
     glUniform3f(u_.dirDirection, sun->direction.x, sun->direction.y, sun->direction.z);
   } else {
     glUniform3f(u_.dirColor, 0, 0, 0);
@@ -87,7 +87,7 @@ void SceneRenderer::Draw(RenderQueue& queue, const DrawItem& item) {
   for (int i = 0; i < n; ++i) {
     const Light& l = *picked[i]->light;
     Vec3 p = picked[i]->position;
-    float k = l.intensity;
+    float k = l.intensity * brightness;
     float v[8] = {p.x,
                   p.y,
                   p.z,

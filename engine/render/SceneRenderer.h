@@ -19,6 +19,8 @@ class SceneRenderer {
   int drawCalls = 0;
   int triangles = 0;
   size_t meshCount() const { return meshes_.size(); }
+  // Scales every light (ambient, sun, lamps): the player's brightness.
+  float brightness = 1;
 
  private:
   void SetFrameUniforms(RenderQueue& queue, const Camera& camera, const Matrix4& viewProj);
