@@ -1,21 +1,13 @@
 #include "app/Options.h"
 
+#include "app/Numbers.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace nocta {
 
 namespace {
-bool ToDouble(const std::string& s, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
-}
-
 template <class T>
 bool ToInt(const std::string& s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -58,7 +50,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         std::string part = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         size_t colon = part.find(':');
         double t;
-        if (colon == std::string::npos || colon + 1 >= part.size() || !ToDouble(part.substr(0, colon), t) || t < 0)
+        if (colon == std::string::npos || colon + 1 >= part.size() || !ParseNumber(part.substr(0, colon), t) || t < 0)
           return error = "--screenshot-at takes T:FILE,... (time >= 0, a file name)", std::nullopt;
         o.screenshotAt.emplace_back(t, part.substr(colon + 1));
         if (comma == std::string::npos) break;
@@ -72,7 +64,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--seconds") {
       double s;
       if (!(v = value(i, a))) return std::nullopt;
-      if (!ToDouble(*v, s) || s < 0) return error = "--seconds takes a number of seconds >= 0", std::nullopt;
+      if (!ParseNumber(*v, s) || s < 0) return error = "--seconds takes a number of seconds >= 0", std::nullopt;
       o.seconds = s;
     } else if (a == "--frames") {
       int64_t n;
@@ -81,7 +73,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.frames = n;
     } else if (a == "--fps") {
       if (!(v = value(i, a))) return std::nullopt;
-      if (!ToDouble(*v, o.fps) || o.fps < 1 || o.fps > 10000)
+      if (!ParseNumber(*v, o.fps) || o.fps < 1 || o.fps > 10000)
         return error = "--fps takes a number from 1 to 10000", std::nullopt;
     } else if (a == "--seed") {
       uint64_t n;
@@ -101,7 +93,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         size_t comma = v->find(',', start);
         std::string part = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         double t;
-        if (!ToDouble(part, t) || t < 0) return error = "--dump-at takes times >= 0 separated by commas", std::nullopt;
+        if (!ParseNumber(part, t) || t < 0) return error = "--dump-at takes times >= 0 separated by commas", std::nullopt;
         o.dumpAt.push_back(t);
         if (comma == std::string::npos) break;
         start = comma + 1;

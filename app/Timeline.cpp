@@ -1,5 +1,7 @@
 #include "app/Timeline.h"
 
+#include "app/Numbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -14,16 +16,6 @@ namespace nocta {
 
 namespace {
 
-bool ParseNumber(const std::string& s, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
-}
-
 Json WordToJson(const std::string& w) {
   if (w == "true") return true;
   if (w == "false") return false;
@@ -35,17 +27,6 @@ Json WordToJson(const std::string& w) {
   }
   return w;  // object paths stay text; the operation's parameter types decide
 }
-
-class LineResolver : public Resolver {
- public:
-  LineResolver(World& w, std::string where) : world_(w), where_(std::move(where)) {}
-  Object* FindObject(std::string_view path) override { return world_.Find(path); }
-  std::string Where() const override { return where_; }
-
- private:
-  World& world_;
-  std::string where_;
-};
 
 }  // namespace
 
@@ -192,7 +173,7 @@ void Timeline::Run(Engine& engine, const TimelineCommand& c) {
       Object* o = object();
       OperationTarget t = FindOperation(*o, c.operation);
       if (!t.component) throw fail(c.path + " has no operation \"" + c.operation + "\"");
-      LineResolver r(engine.world(), where + ": " + c.operation);
+      WorldResolver r(engine.world(), where + ": " + c.operation);
       try {
         CallOperation(t, c.args, r);
       } catch (const ContentError& e) {

@@ -8,19 +8,7 @@
 
 namespace nocta {
 
-namespace {
-// Arguments of a stored call name objects of the live world.
-class WorldResolver : public Resolver {
- public:
-  explicit WorldResolver(World& w, std::string where) : world_(w), where_(std::move(where)) {}
-  Object* FindObject(std::string_view path) override { return world_.Find(path); }
-  std::string Where() const override { return where_; }
-
- private:
-  World& world_;
-  std::string where_;
-};
-}  // namespace
+Object* WorldResolver::FindObject(std::string_view path) { return world_.Find(path); }
 
 OperationTarget FindOperation(Object& object, std::string_view name) {
   std::string_view component;

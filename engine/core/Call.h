@@ -16,6 +16,21 @@ class Object;
 class Component;
 struct OperationInfo;
 
+class World;
+
+// Resolves object paths in the live world (arguments of stored and
+// scripted calls); `where` names the caller in messages.
+class WorldResolver : public Resolver {
+ public:
+  WorldResolver(World& w, std::string where) : world_(w), where_(std::move(where)) {}
+  Object* FindObject(std::string_view path) override;
+  std::string Where() const override { return where_; }
+
+ private:
+  World& world_;
+  std::string where_;
+};
+
 struct OperationTarget {
   Component* component = nullptr;
   const OperationInfo* operation = nullptr;
