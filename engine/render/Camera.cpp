@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/render/CameraView.h"
+
 #include "engine/core/Object.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
@@ -38,6 +40,7 @@ void RegisterRenderTypes() {
   TypeOf<MeshRenderer>();
   TypeOf<Light>();
   TypeOf<Environment>();
+  TypeOf<CameraView>();
 }
 
 }  // namespace nocta

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/CameraView.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -39,6 +41,10 @@ class Drawing : public UiVisitor {
       if (image->outline > 0 && image->outlineColor.a > 0)
         p_.StrokeRect(r, image->outlineColor, image->outline * s, radius);
     }
+    if (auto* view = e.object->GetComponent<CameraView>();
+        view && view->isActiveAndEnabled() && view->camera && view->camera->targetTexture &&
+        Overlaps(e.screen, e.clip))
+      p_.DrawImage(r, *view->camera->targetTexture, view->tint);
     // Texts are not culled by their rectangle: glyphs may overhang it.
     if (const Text* text = e.text; text && !text->text().empty() && text->color.a > 0) {
       TextStyle style = TextStyle::FromAlignment(text->alignment, text->fontSize * sy, text->color);
