@@ -231,7 +231,8 @@ int RunGame(const Options& o) {
     double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     std::printf("frames %lld fps %.1f cpu_ms_median %.4f\n", static_cast<long long>(done),
                 wall > 0 ? static_cast<double>(done) / wall : 0.0, Median(cpuTimes) * 1000.0);
-    std::printf("first_frame_ms %.1f\n", firstFrameMs);
+    // Start-up time goes beside the one stats line, not into it.
+    std::fprintf(stderr, "first_frame_ms %.1f\n", firstFrameMs);
   }
   return shotFailed ? 1 : 0;
 }
