@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/Engine.h"
@@ -26,7 +28,10 @@ struct PauseMenuTest : ::testing::Test {
   Engine engine;
   Keys keys;
   PauseMenu* pause = nullptr;
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "nocta-pause-test";
+  // One folder per test process: CTest runs the tests side by side.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("nocta-pause-" + std::to_string(::getpid()) + "-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {
     RegisterGameTypes();
     Settings::current() = Settings{};

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -56,7 +57,11 @@ class FakeScreen : public Platform, public ScreenGrab {
 struct ScreenShotTest : ::testing::Test {
   Engine engine;
   FakeScreen screen{engine};
-  std::string folder = (fs::temp_directory_path() / "nocta-shots").string();
+  // One folder per test process: CTest runs the tests side by side.
+  std::string folder = (fs::temp_directory_path() /
+                        ("nocta-shots-" + std::to_string(::getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                           .string();
   ScreenShot* shot = nullptr;
 
   void SetUp() override {
