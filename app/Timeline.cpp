@@ -147,9 +147,11 @@ void Timeline::Run(Engine& engine, const TimelineCommand& c) {
     case TimelineCommand::Tap: {
       // The script speaks in a 1280x720 frame with y down from the top, as a
       // person reads a screenshot; pointers use y up from the bottom.
+      // Scaled from the 1280x720 frame to the screen's pixels.
+      Vec2 screen = engine.ui().screenSize();
       Pointer p;
       p.id = 0;
-      p.position = {c.a, 720.0f - c.b};
+      p.position = {c.a * screen.x / 1280.0f, (720.0f - c.b) * screen.y / 720.0f};
       p.down = p.held = true;
       engine.input().mutablePointers().push_back(p);
       releaseTap_ = true;

@@ -104,6 +104,21 @@ TEST_F(RunnerTest, DumpsStateAtRequestedTimes) {
   EXPECT_NEAR(later[1]["time"].get<double>(), 2.0, 0.02);
 }
 
+// A tap is routed like a touch: on the title's start button (x from the
+// left, y from the top of a 1280x720 screen) it leads to the stage; the
+// same tap while the curtain is still up does nothing.
+TEST_F(RunnerTest, TapsAreRoutedToTheButtonUnderThem) {
+  std::string input = Write("tap.txt", "0.3 tap 640 472\n2.0 tap 640 472\n");
+  std::string dump = (dir / "tap.json").string();
+  Outcome r = Nocta("--headless --scene Title --seconds 3 --input " + input + " --dump " + dump +
+                    " --dump-at 1.5,2.9");
+  ASSERT_EQ(r.code, 0) << r.err;
+  Json d = ReadJson("tap.json");
+  ASSERT_EQ(d["snapshots"].size(), 2u);
+  EXPECT_EQ(d["snapshots"][0]["scene"], "Title");
+  EXPECT_EQ(d["snapshots"][1]["scene"], "Stage1");
+}
+
 TEST_F(RunnerTest, SeededRunsReplayExactly) {
   std::string a = (dir / "a.json").string(), b = (dir / "b.json").string();
   ASSERT_EQ(Nocta("--headless --scene Stage1 --frames 30 --seed 42 --dump " + a).code, 0);
