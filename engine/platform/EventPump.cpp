@@ -69,7 +69,10 @@ void EventPump::Poll(Input& input) {
   input.axes().Set("mouse wheel", 0);
   input.axes().Set("mouse dx", 0);
   input.axes().Set("mouse dy", 0);
-  SDL_SetRelativeMouseMode(input.pointerCaptured ? SDL_TRUE : SDL_FALSE);
+  if (input.pointerCaptured != captured_) {
+    captured_ = input.pointerCaptured;
+    SDL_SetRelativeMouseMode(captured_ ? SDL_TRUE : SDL_FALSE);
+  }
   if (input.textInputWanted != textInput_) {
     // Starting it opens the on-screen keyboard or the input method.
     textInput_ = input.textInputWanted;

@@ -60,6 +60,7 @@ class EventPump {
   bool quit_ = false, focused_ = true, minimized_ = false;
   bool padAxesSet_ = false;
   bool textInput_ = false;  // SDL text input started
+  bool captured_ = false;  // pointer captured for mouse look
 };
 
 }  // namespace nocta

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/enemy/EnemyMove.h"
+#include "engine/core/Call.h"
 #include "game/flow/LateBound.h"
 #include "game/flow/OniRoll.h"
 #include "game/flow/SaveManager.h"
@@ -137,7 +138,7 @@ void GameMaster::DispFinCanvas() {
 }
 
 void GameMaster::CountLife() {
-  CallLate(LiveComponentNamed("PushesController"), "GameoveMassage");
+  CallIfDeclared(LiveComponentNamed("PushesController"), "GameoveMassage");
   int old = lifecount--;
   switch (old) {
     case 3:
@@ -147,7 +148,7 @@ void GameMaster::CountLife() {
       break;
     case 1: {
       StartRoutine(_DispLife(0, false));
-      auto loaded = CallLate(LiveComponentNamed("AdMobReward"), "AdsLoaded");
+      auto loaded = CallIfDeclared(LiveComponentNamed("AdMobReward"), "AdsLoaded");
       if (loaded && loaded->is_boolean() && loaded->get<bool>()) {
         ShowPanel(0, true);
       } else {
@@ -186,7 +187,7 @@ Routine GameMaster::LoadEnd() {
 
 void GameMaster::StartAds() {
   Click();
-  CallLate(LiveComponentNamed("AdMobReward"), "TapShowReward");
+  CallIfDeclared(LiveComponentNamed("AdMobReward"), "TapShowReward");
 }
 
 void GameMaster::DispContinueG() {
@@ -213,7 +214,7 @@ void GameMaster::Continue() {
   if (oniRollG) oniRollG->SetActive(false);
   SetCanvas(canvasG, 0, true);
   SetCanvas(canvasG, 1, true);
-  CallLate(LiveComponentNamed("PushesController"), "ResetATrigger");
+  CallIfDeclared(LiveComponentNamed("PushesController"), "ResetATrigger");
   fin = false;
   SaveManager::CONTINUE_COUNT += 1;
   Click();
@@ -222,11 +223,11 @@ void GameMaster::Continue() {
 Routine GameMaster::_Continue() {
   co_await NextFrame();
   SpawnHunter();
-  CallLate(LiveComponentNamed("PlayerManager"), "PlayerContinue");
+  CallIfDeclared(LiveComponentNamed("PlayerManager"), "PlayerContinue");
   co_await Seconds(0.5);
   Component* door = ComponentNamed(myroomdoor.get(), "MyDoor");
-  auto opened = CallLate(door, "_GetSTOpened");
-  if (opened && opened->is_boolean() && opened->get<bool>()) CallLate(door, "DoorOpCl");
+  auto opened = CallIfDeclared(door, "_GetSTOpened");
+  if (opened && opened->is_boolean() && opened->get<bool>()) CallIfDeclared(door, "DoorOpCl");
   if (AudioSource* m = Music(); m && m->isPlaying()) BGMvolumeFO();
 }
 

@@ -1,7 +1,6 @@
 #include "game/flow/LateBound.h"
 
 #include "engine/Engine.h"
-#include "engine/core/Call.h"
 
 namespace nocta {
 
@@ -23,10 +22,6 @@ Component* ComponentNamed(Object* o, std::string_view typeName) {
   for (auto& c : o->components())
     if (c->type().name == typeName) return c.get();
   return nullptr;
-}
-
-std::optional<Json> CallLate(Component* c, std::string_view operation, const std::vector<Json>& args) {
-  return CallIfDeclared(c, operation, args);
 }
 
 }  // namespace nocta

@@ -3,11 +3,7 @@
 // player controller, the phone notifications, the doors, the advert
 // service). Until such a class exists its calls are skipped; as each class
 // arrives, its callers switch to its instance slot or a typed reference.
-#include <optional>
 #include <string_view>
-#include <vector>
-
-#include "engine/core/Codec.h"
 
 namespace nocta {
 
@@ -18,7 +14,7 @@ class Object;
 Component* LiveComponentNamed(std::string_view typeName);
 // The component of that class on `o`, if any.
 Component* ComponentNamed(Object* o, std::string_view typeName);
-// Calls the operation when the component exists and declares it.
-std::optional<Json> CallLate(Component* c, std::string_view operation, const std::vector<Json>& args = {});
+// Calls go through CallIfDeclared (engine/core/Call.h): made when the
+// component exists and declares the operation, skipped otherwise.
 
 }  // namespace nocta

@@ -4,6 +4,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Call.h"
 #include "game/flow/LateBound.h"
 #include "game/flow/SoundMaster.h"
 
@@ -109,7 +110,7 @@ void PauseMenu::Apply() {
 
 void PauseMenu::BackToTitle() {
   Resume();
-  CallLate(ComponentNamed(loadingScene.get(), "LoadingScene"), "LoadNextScene", {"Title"});
+  CallIfDeclared(ComponentNamed(loadingScene.get(), "LoadingScene"), "LoadNextScene", {"Title"});
 }
 
 }  // namespace nocta
