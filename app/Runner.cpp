@@ -98,7 +98,7 @@ int RunGame(const Options& o) {
     try {
       WindowOptions wo;
       wo.vsync = o.vsync;
-      window = std::make_unique<SdlPlatform>(wo);
+      window = std::make_unique<SdlPlatform>(engine, wo);
     } catch (const PlatformError& e) {
       return Fail(e.what());
     } catch (const FontError& e) {

@@ -54,7 +54,7 @@ class Turn : public Component {
   NOCTA_COMPONENT(Turn)
  public:
   void Update() override {
-    transform().SetLocalEulerAngles({0, static_cast<float>(Engine::Get().time().time) * 60, 0});
+    transform().SetLocalEulerAngles({0, static_cast<float>(service<Time>().time) * 60, 0});
   }
 };
 void Turn::Describe(TypeBuilder<Turn>&) {}
@@ -74,8 +74,7 @@ Color Hex(unsigned rgb, float a = 1) {
 
 Object* Shape(Object* parent, const char* name, MeshKind kind, Vec3 at, Vec3 size, const Look& look,
               Vec3 euler = {}, int segments = 16) {
-  World& w = Engine::Get().world();
-  Object* o = w.CreateObject(name, parent);
+  Object* o = parent->world().CreateObject(name, parent);
   o->transform().SetLocalPosition(at);
   o->transform().SetLocalEulerAngles(euler);
   auto& r = o->AddComponent<MeshRenderer>();
@@ -97,7 +96,7 @@ Object* Box(Object* p, const char* n, Vec3 at, Vec3 size, const Look& l, Vec3 e 
 
 void AddLight(Object* parent, const char* name, Vec3 at, LightType type, Color c, float intensity,
               float range, Vec3 euler = {}) {
-  Object* o = Engine::Get().world().CreateObject(name, parent);
+  Object* o = parent->world().CreateObject(name, parent);
   o->transform().SetLocalPosition(at);
   o->transform().SetLocalEulerAngles(euler);
   auto& l = o->AddComponent<Light>();
@@ -122,8 +121,7 @@ void Wall(Object* room, const char* name, Vec3 from, Vec3 to, Vec3 inward, float
   Box(room, "Skirting", mid + Vec3{0, 0.06f, 0} + inward * 0.05f, sized(len, 0.12f, 0.06f), rail);
 }
 
-void BuildRoom(std::shared_ptr<RenderTexture> modelImage) {
-  World& w = Engine::Get().world();
+void BuildRoom(World& w, std::shared_ptr<RenderTexture> modelImage) {
   Object* room = w.CreateObject("Room");
   auto& env = room->AddComponent<Environment>();
   env.ambientColor = Hex(0x1c1f2e);
@@ -316,7 +314,7 @@ int Run(const Args& args) {
   wo.vsync = args.vsync;
   wo.gles = args.gles;
   wo.hidden = args.hidden;
-  SdlPlatform platform(wo);
+  SdlPlatform platform(engine, wo);
   engine.SetPlatform(&platform);
   std::printf("%s, vsync %s\n", platform.window().Describe().c_str(),
               platform.window().vsync() == VsyncMode::kOff        ? "off"
@@ -324,7 +322,7 @@ int Run(const Args& args) {
                                                                   : "on");
 
   auto modelImage = std::make_shared<RenderTexture>(256, 384);
-  BuildRoom(modelImage);
+  BuildRoom(engine.world(), modelImage);
 
   std::vector<double> textMs;
   platform.renderer().AddOverlay(0, [&](Painter& p) {

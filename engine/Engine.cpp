@@ -27,10 +27,20 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       content_(world_, options_.assetsDir),
       scenes_(world_, content_, time_),
-      audio_(options_.headless) {
-  assert(!current_ && "one engine at a time");
-  current_ = this;
+      audio_(time_, options_.headless) {
+  assert(!exists_ && "one engine at a time");
+  exists_ = true;
   Content::SetCurrent(&content_);
+  Services& s = world_.services();
+  s.Provide(&time_);
+  s.Provide(&input_);
+  s.Provide(&content_);
+  s.Provide(&scenes_);
+  s.Provide(&tweens_);
+  s.Provide(&audio_);
+  s.Provide(&animation_);
+  s.Provide(&ui_);
+  s.Provide(&run_);
   Random::Seed(options_.seeded ? options_.seed
                                : static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
   RegisterEngineTypes();
@@ -38,20 +48,13 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   Content::SetCurrent(nullptr);
-  current_ = nullptr;
+  exists_ = false;
 }
-
-Engine& Engine::Get() {
-  assert(current_ && "no engine");
-  return *current_;
-}
-
-bool Engine::Exists() { return current_ != nullptr; }
 
 void Engine::Frame(float dt) {
   auto frameStart = Clock::now();
   time_.unscaledDeltaTime = dt;
-  time_.deltaTime = paused_ ? 0.0f : dt * time_.timeScale;
+  time_.deltaTime = run_.paused ? 0.0f : dt * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.realTime += dt;
   ++time_.frame;
@@ -64,7 +67,7 @@ void Engine::Frame(float dt) {
     if (platform_) platform_->PollInput(input_);
     ui_.Update(input_);
   }
-  if (paused_) {
+  if (run_.paused) {
     PausedFrame();
     return;
   }
@@ -114,7 +117,7 @@ void Engine::Frame(float dt) {
   }
   {  // 9. Rendering (absent headless); audio catches up with engine time.
     StepTimer t(profile_, FrameProfile::kRender);
-    audio_.Advance(time_.time);
+    audio_.Advance();
     if (platform_) platform_->Render();
   }
   {  // 10. End of frame: routines waiting for it, deferred destroys, then a

@@ -1,7 +1,8 @@
 #pragma once
-// The engine as the game sees it: one instance per run (or per test), reached
-// through Engine::Get(). It owns the world of objects, time, input, content,
-// scene loading, tweens, audio and animation, and runs the frame.
+// The engine: one instance per run (or per test), owned by the app or the
+// test. It owns the world of objects, time, input, content, scene loading,
+// tweens, audio, animation and the user interface, provides them to the
+// world's components as services, and runs the frame.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Content.h"
 #include "engine/core/Input.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
@@ -22,15 +24,27 @@ namespace nocta {
 
 struct EngineOptions {
   std::string assetsDir = NOCTA_ASSETS_DIR;
-  bool headless = true;   // no window, GPU or audio device
-  uint64_t seed = 0;      // used when seeded
-  bool seeded = false;    // otherwise the clock seeds the generator
+  bool headless = true;      // no window, GPU or audio device
+  uint64_t seed = 0;         // used when seeded
+  bool seeded = false;       // otherwise the clock seeds the generator
   int maxStepsPerFrame = 8;  // a stall never runs more physics steps than this
 };
 
 // Where the frame's time went, per step, for --stats and the benchmarks.
 struct FrameProfile {
-  enum Step { kInput, kStart, kPhysics, kUpdate, kRoutines, kTweens, kAnimation, kLate, kRender, kEnd, kCount };
+  enum Step {
+    kInput,
+    kStart,
+    kPhysics,
+    kUpdate,
+    kRoutines,
+    kTweens,
+    kAnimation,
+    kLate,
+    kRender,
+    kEnd,
+    kCount
+  };
   std::array<double, kCount> seconds{};  // of the last frame
   double total = 0;
 };
@@ -49,9 +63,6 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
 
-  static Engine& Get();
-  static bool Exists();
-
   const EngineOptions& options() const { return options_; }
   World& world() { return world_; }
   Time& time() { return time_; }
@@ -63,19 +74,16 @@ class Engine {
   Animation& animation() { return animation_; }
   UiSystem& ui() { return ui_; }
   FrameProfile& profile() { return profile_; }
+  RunState& runState() { return run_; }
   void SetPlatform(Platform* p) { platform_ = p; }
-  // Whether the phone's back key leaves the application (the platform
-  // layer reads it).
-  void SetQuitOnBackKey(bool on) { quitOnBackKey_ = on; }
-  bool quitOnBackKey() const { return quitOnBackKey_; }
 
   // One frame of `dt` seconds (engine time advances by dt × timeScale).
   void Frame(float dt);
   // A paused engine keeps drawing and reading input, advances unscaled
   // tweens and updates only components that run while paused; engine time,
   // physics, routines and animation stand still.
-  void SetPaused(bool paused) { paused_ = paused; }
-  bool paused() const { return paused_; }
+  void SetPaused(bool paused) { run_.paused = paused; }
+  bool paused() const { return run_.paused; }
   // Physics simulation hook, run after the fixed updates of each step.
   std::function<void(float)> physicsStep;
   // Called by the frame just before it ends (the headless runner's dump).
@@ -94,12 +102,11 @@ class Engine {
   Audio audio_;
   Animation animation_;
   UiSystem ui_;
+  RunState run_;
   FrameProfile profile_;
   Platform* platform_ = nullptr;
   double accumulator_ = 0;
-  bool quitOnBackKey_ = false;
-  bool paused_ = false;
-  static inline Engine* current_ = nullptr;
+  static inline bool exists_ = false;
 };
 
 // Engine types that scenes can name (UI widgets, audio sources, animators).

@@ -1,5 +1,8 @@
 #include "engine/Engine.h"
+
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -24,6 +27,7 @@ void RegisterEngineTypes() {
   TypeOf<Mask>();
   TypeOf<ScrollView>();
   TypeOf<AudioSource>();
+  RegisterRenderTypes();
 }
 
 }  // namespace nocta

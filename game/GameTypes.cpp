@@ -2,13 +2,12 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/render/Camera.h"
 #include "game/enemy/EnemyMove.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/OniRoll.h"
-#include "game/flow/SaveManager.h"
 #include "game/flow/PauseMenu.h"
+#include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
 #include "game/flow/TitleMaster.h"
 #include "game/player/KeyboardMove.h"
@@ -21,9 +20,6 @@
 namespace nocta {
 
 void RegisterGameTypes() {
-  // The stage is drawn with the renderer's components; headless runs read
-  // them too.
-  RegisterRenderTypes();
   Content::DefineLayer(8, "Wall");
   Content::DefineLayer(9, "Floor");
   Content::DefineLayer(10, "PlayerGard");

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/anim/Animation.h"
 
 namespace nocta {
 
@@ -36,8 +36,8 @@ void Animator::Evaluate() {
   pending_.clear();
 }
 
-void Animator::Enabled() { Engine::Get().animation().Add(this); }
-void Animator::Disabled() { Engine::Get().animation().Remove(this); }
+void Animator::Enabled() { service<Animation>().Add(this); }
+void Animator::Disabled() { service<Animation>().Remove(this); }
 
 void Animation::Add(Animator* a) {
   if (std::find(live_.begin(), live_.end(), a) == live_.end()) live_.push_back(a);

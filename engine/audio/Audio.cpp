@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/audio/AlDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
 
 namespace nocta {
 
@@ -14,7 +15,7 @@ namespace {
 float ClampVolume(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 }  // namespace
 
-Audio::Audio(bool headless) : headless_(headless) {}
+Audio::Audio(const Time& time, bool headless) : time_(time), headless_(headless) {}
 
 // Defined here, where the device's type is complete.
 Audio::~Audio() = default;
@@ -37,8 +38,7 @@ std::vector<Playback> Audio::TakePlaybacks() {
 
 void Audio::Played(AudioSource& s) {
   if (log_.size() >= kLogLimit) log_.erase(log_.begin());
-  log_.push_back(
-      {Engine::Get().time().time, s.object().Path(), s.clip->name, s.pitch, s.volume, s.loop});
+  log_.push_back({time_.time, s.object().Path(), s.clip->name, s.pitch, s.volume, s.loop});
   if (!s.tracked_) {
     s.tracked_ = true;
     sources_.push_back(&s);
@@ -52,7 +52,7 @@ void Audio::Release(AudioSource& s) {
   if (device_) device_->Release(s);
 }
 
-void Audio::Advance(double) {
+void Audio::Advance() {
   // Seeing every source once a frame applies the frame's changes of pitch
   // and loop (made in updates, routines and tweens) at this frame's time.
   bool any = false;
@@ -66,7 +66,7 @@ void Audio::Advance(double) {
   if (!device_) return;
   // The device plays in real time, engine time runs at the time scale: the
   // device's rate follows the scale, and stands still with it.
-  float scale = Engine::Get().time().timeScale;
+  float scale = time_.timeScale;
   for (AudioSource* s : sources_) device_->Mirror(*s, Gain(*s), scale);
 }
 

@@ -14,6 +14,8 @@
 
 namespace nocta {
 
+struct Time;
+
 class AlDevice;
 
 // One Play() of a source, for the headless runner's dump.
@@ -28,15 +30,15 @@ struct Playback {
 
 class Audio {
  public:
-  explicit Audio(bool headless);
+  Audio(const Time& time, bool headless);
   ~Audio();
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
 
-  // The frame's audio step: sees every playing source at engine time
-  // `time` (applying the frame's changes of pitch and loop) and brings the
-  // device in line with them.
-  void Advance(double time);
+  // The frame's audio step: sees every playing source at the current
+  // engine time (applying the frame's changes of pitch and loop) and brings
+  // the device in line with them.
+  void Advance();
 
   // The library's clip of that name; nullptr when there is none.
   AudioClip* Clip(std::string_view name) const;
@@ -67,6 +69,7 @@ class Audio {
   // A source is disabled or destroyed: forget it, free its voice.
   void Release(AudioSource& s);
 
+  const Time& time_;
   bool headless_;
   bool deviceTried_ = false;
   float master_ = 1;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
 
 namespace nocta {
 
@@ -29,11 +30,10 @@ void AudioSource::Play() {
   head_.Stop();
   playing_ = nullptr;
   if (!clip || !isActiveAndEnabled()) return;
-  Engine& engine = Engine::Get();
   playing_ = clip;
   ++plays_;
-  head_.Start(engine.time().time, clip->length(), rate(), loop);
-  engine.audio().Played(*this);
+  head_.Start(service<Time>().time, clip->length(), rate(), loop);
+  service<Audio>().Played(*this);
 }
 
 void AudioSource::Stop() {
@@ -48,7 +48,7 @@ void AudioSource::Sync() const {
     playing_ = nullptr;
     return;
   }
-  head_.Update(Engine::Get().time().time, rate(), loop);
+  head_.Update(service<Time>().time, rate(), loop);
 }
 
 bool AudioSource::isPlaying() const {
@@ -65,15 +65,15 @@ void AudioSource::Started() {
   if (playOnStart) Play();
 }
 
-// The engine tears its audio down before the world's objects, without
-// callbacks; while it exists, Audio must let go of what it holds for us.
+// Audio must let go of what it holds for us. (The engine tears the world
+// down without callbacks, so these never run against a dead Audio.)
 void AudioSource::Disabled() {
   Stop();
-  if (tracked_ && Engine::Exists()) Engine::Get().audio().Release(*this);
+  if (tracked_) service<Audio>().Release(*this);
 }
 
 void AudioSource::Destroyed() {
-  if (tracked_ && Engine::Exists()) Engine::Get().audio().Release(*this);
+  if (tracked_) service<Audio>().Release(*this);
 }
 
 }  // namespace nocta

@@ -8,6 +8,8 @@ namespace nocta {
 
 Component::~Component() { HandleTable::Release(id_); }
 
+const Services& ServicesOf(const Component& c) { return c.object().world().services(); }
+
 Transform& Component::transform() const { return object_->transform(); }
 
 void Component::SetEnabled(bool e) {

@@ -27,6 +27,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Services.h"
 
 namespace nocta {
 
@@ -61,6 +62,11 @@ class Component {
   void CallLater(std::string_view operation, double seconds);
 
   HandleTable::Id handleId() const { return id_; }
+
+  // The engine subsystem of type S, through the object's world (asserts
+  // when none is provided).
+  template <class S>
+  S& service() const;
 
   // While the engine is paused only components that ask for it get
   // Update() (a pause menu); nothing else runs.
@@ -98,5 +104,13 @@ class Component {
   bool runsWhilePaused_ = false;
   int32_t listSlot_[3] = {-1, -1, -1};  // update, fixed update, late update
 };
+
+// The table of the world the component lives in.
+const Services& ServicesOf(const Component& c);
+
+template <class S>
+S& Component::service() const {
+  return ServicesOf(*this).Get<S>();
+}
 
 }  // namespace nocta

@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 
 namespace nocta {
 
@@ -73,6 +74,9 @@ class World {
   void FinishFrame();
 
   Routines& routines() { return routines_; }
+  // The engine's subsystems, as components reach them.
+  Services& services() { return services_; }
+  const Services& services() const { return services_; }
 
   // Bookkeeping called by Object and Component.
   void ObjectActivated(Object& o);
@@ -102,6 +106,7 @@ class World {
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   Routines routines_;
+  Services services_;
 };
 
 }  // namespace nocta

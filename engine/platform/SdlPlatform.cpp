@@ -5,7 +5,7 @@
 
 namespace nocta {
 
-SdlPlatform::SdlPlatform(const WindowOptions& options) {
+SdlPlatform::SdlPlatform(Engine& engine, const WindowOptions& options) : engine_(engine) {
   // A touch must arrive once, as a touch: no mouse events made from
   // touches, and no touches made from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -36,7 +36,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 void SdlPlatform::PollInput(Input& input) {
-  if (Engine::Exists()) events_->quitOnBackKey = Engine::Get().quitOnBackKey();
+  events_->quitOnBackKey = engine_.runState().quitOnBackKey;
   events_->Poll(input);
 }
 
@@ -55,8 +55,7 @@ void SdlPlatform::Render() {
   auto t0 = Clock::now();
   double cpu0 = ThreadCpuSeconds();
   int w = window_->drawableWidth(), h = window_->drawableHeight();
-  Engine& engine = Engine::Get();
-  renderer_->RenderFrame(engine.world(), w, h, static_cast<float>(engine.time().time));
+  renderer_->RenderFrame(engine_.world(), w, h, static_cast<float>(engine_.time().time));
   if (capture_) {
     auto done = std::move(capture_);
     capture_ = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // The windowed backend of the frame: SDL2 for the window and devices,
-// OpenGL for drawing. The app makes one when it is not headless and hands
-// it to Engine::SetPlatform; headless runs never make one, and nothing
-// here runs until it is made.
+// OpenGL for drawing. The app makes one for its engine when it is not
+// headless and hands it to Engine::SetPlatform; headless runs never make
+// one, and nothing here runs until it is made.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,7 +20,7 @@ class SdlPlatform : public Platform {
   // Starts SDL, opens the window and makes the renderer. Throws
   // PlatformError (no display, no OpenGL 3.3), RenderError or FontError
   // (no Japanese font: the message says to install fonts-noto-cjk).
-  explicit SdlPlatform(const WindowOptions& options = {});
+  explicit SdlPlatform(Engine& engine, const WindowOptions& options = {});
   ~SdlPlatform() override;
 
   void PollInput(Input& input) override;  // frame step 1
@@ -48,6 +48,7 @@ class SdlPlatform : public Platform {
   static double ThreadCpuSeconds();
 
  private:
+  Engine& engine_;
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<EventPump> events_;
   std::unique_ptr<Renderer> renderer_;

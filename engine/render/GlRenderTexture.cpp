@@ -8,12 +8,8 @@
 
 namespace nocta {
 
-RenderTexture::~RenderTexture() { Release(); }
-
-void RenderTexture::Resize(int width, int height) {
-  width_ = width;
-  height_ = height;
-}
+// The GPU half of the render texture; the rest lives in the engine, so a
+// headless game can make and resize one.
 
 void RenderTexture::Release() {
   // Storage of a context that has gone went with it.
@@ -30,6 +26,7 @@ bool RenderTexture::BindTarget() {
   if (!GpuContext::current()) return false;
   int w = std::max(1, width_), h = std::max(1, height_);
   if (context_ != GpuContext::current() || w != madeWidth_ || h != madeHeight_) {
+    gpuRelease_ = [](RenderTexture& t) { t.Release(); };
     if (context_ != GpuContext::current()) framebuffer_ = color_ = depth_ = 0;
     Release();
     context_ = GpuContext::current();

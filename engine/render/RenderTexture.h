@@ -26,6 +26,10 @@ class RenderTexture {
  private:
   void Release();
 
+  // Set by the GPU half the first time it makes storage: only textures
+  // that have storage need the backend to free them.
+  static inline void (*gpuRelease_)(RenderTexture&) = nullptr;
+
   int width_, height_;
   uint32_t framebuffer_ = 0, color_ = 0, depth_ = 0;
   int madeWidth_ = 0, madeHeight_ = 0;

@@ -2,7 +2,7 @@
 // The tween manager: makes tweens and sequences, owns them, and advances
 // them in the frame's tween step (after routines, before animation).
 //
-//   auto& tw = Engine::Get().tweens();
+//   auto& tw = service<Tweens>();
 //   tw.LocalMoveX(door.transform(), 1.1f, 0.8f).SetEase(Ease::InOutCubic);
 //   tw.FadeAlpha(curtain, 0, 0.5f).OnComplete([&] { curtain.SetEnabled(false); });
 //   tw.NewSequence().Append(tw.Scale(icon, 1.2f, 0.1f)).Append(tw.Scale(icon, 1, 0.1f));

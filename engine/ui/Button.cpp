@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/Engine.h"
+#include "engine/ui/UiSystem.h"
 
 namespace nocta {
 
@@ -21,7 +21,7 @@ void Button::Press() {
 void Button::Disabled() { pointer_ = -1; }
 
 bool Button::Inside(Vec2 screen) const {
-  return Engine::Get().ui().ScreenRect(object()).Contains(screen);
+  return service<UiSystem>().ScreenRect(object()).Contains(screen);
 }
 
 void Button::PointerDown(const PointerEvent& e) {

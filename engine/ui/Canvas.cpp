@@ -1,25 +1,20 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/Engine.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
 
 namespace nocta {
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) { t.field("sortOrder", &Canvas::sortOrder); }
 
-void Canvas::Created() {
-  if (Engine::Exists()) UiLayout::Walk(*this, Engine::Get().ui().screenSize(), nullptr);
-}
+void Canvas::Created() { UiLayout::Walk(*this, service<UiSystem>().screenSize(), nullptr); }
 
 void Canvas::Enabled() {
-  if (!Engine::Exists()) return;
-  UiSystem& ui = Engine::Get().ui();
+  UiSystem& ui = service<UiSystem>();
   UiLayout::Walk(*this, ui.screenSize(), nullptr);
   ui.AddCanvas(*this);
 }
 
-void Canvas::Disabled() {
-  if (Engine::Exists()) Engine::Get().ui().RemoveCanvas(*this);
-}
+void Canvas::Disabled() { service<UiSystem>().RemoveCanvas(*this); }
 
 }  // namespace nocta

@@ -1,8 +1,8 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace nocta {
 
@@ -25,7 +25,7 @@ void InputField::Created() { Show(); }
 
 void InputField::Disabled() {
   pointer_ = -1;
-  if (Engine::Exists()) Engine::Get().ui().Unfocus(*this);
+  service<UiSystem>().Unfocus(*this);
 }
 
 void InputField::PointerDown(const PointerEvent& e) {
@@ -36,16 +36,14 @@ void InputField::PointerUp(const PointerEvent& e) {
   if (e.pointerId != pointer_) return;
   pointer_ = -1;
   // Released off the field: the tap is cancelled, as with a button.
-  if (Engine::Get().ui().ScreenRect(object()).Contains(e.position)) Focus();
+  if (service<UiSystem>().ScreenRect(object()).Contains(e.position)) Focus();
 }
 
 void InputField::Focus() {
-  if (isActiveAndEnabled()) Engine::Get().ui().Focus(*this);
+  if (isActiveAndEnabled()) service<UiSystem>().Focus(*this);
 }
 
-bool InputField::isFocused() const {
-  return Engine::Exists() && Engine::Get().ui().focusedField() == this;
-}
+bool InputField::isFocused() const { return service<UiSystem>().focusedField() == this; }
 
 void InputField::SetText(const std::string& t) {
   std::string out;
@@ -88,7 +86,7 @@ void InputField::TakeInput(const Input& in) {
     changed = true;
   }
   if (changed) Show();
-  if (in.KeyDown("return") || in.KeyDown("keypad enter")) Engine::Get().ui().EndEdit();
+  if (in.KeyDown("return") || in.KeyDown("keypad enter")) service<UiSystem>().EndEdit();
 }
 
 void InputField::FocusChanged() {

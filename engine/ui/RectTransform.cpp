@@ -1,7 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UiSystem.h"
 
 namespace nocta {
 
@@ -12,9 +12,7 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
       .field("size", &RectTransform::size);
 }
 
-void RectTransform::Created() {
-  if (Engine::Exists()) Engine::Get().ui().ScreenRect(object());
-}
+void RectTransform::Created() { service<UiSystem>().ScreenRect(object()); }
 
 void RectTransform::Enabled() { Created(); }
 

@@ -1,7 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
-#include "engine/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UiSystem.h"
 
 namespace nocta {
 
@@ -31,7 +31,7 @@ void ScrollView::Drag(const PointerEvent& e) {
 void ScrollView::Clamp() {
   Object* c = content.get();
   if (!c) return;
-  UiSystem& ui = Engine::Get().ui();
+  UiSystem& ui = service<UiSystem>();
   UiRect view = ui.ScreenRect(object()), r = ui.ScreenRect(*c);
   Vec2 d;
   if (horizontal)

@@ -1,8 +1,8 @@
 #include "engine/ui/Slider.h"
 
-#include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace nocta {
 
@@ -44,7 +44,7 @@ void Slider::ShowValue() {
 void Slider::FollowPointer(Vec2 screen) {
   if (!interactable) return;
   Object* area = object().child(2);
-  UiRect r = Engine::Get().ui().ScreenRect(area ? *area : object());
+  UiRect r = service<UiSystem>().ScreenRect(area ? *area : object());
   if (r.w > 0) SetValue((screen.x - r.x) / r.w);
 }
 

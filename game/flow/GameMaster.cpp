@@ -1,10 +1,12 @@
 #include "game/flow/GameMaster.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Call.h"
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "game/enemy/EnemyMove.h"
-#include "engine/core/Call.h"
 #include "game/flow/LateBound.h"
 #include "game/flow/OniRoll.h"
 #include "game/flow/SaveManager.h"
@@ -77,7 +79,7 @@ void GameMaster::Started() {
 
 void GameMaster::SpawnHunter() {
   if (Enemys.empty() || !Enemys[0]) return;
-  Engine::Get().content().Spawn(*Enemys[0].prefab, eSpawner.get());
+  service<Content>().Spawn(*Enemys[0].prefab, eSpawner.get());
 }
 
 void GameMaster::MakeSecretNum() {
@@ -109,9 +111,10 @@ void GameMaster::Shows_UIOFF_end() {
   SetCanvas(canvasG, 3, false);
 }
 
-void GameMaster::OnScreenTap() { Engine::Get().tweens().CompleteAll(); }
+void GameMaster::OnScreenTap() { service<Tweens>().CompleteAll(); }
 
-void GameMaster::TypeFinishText(Canvas& canvas, const std::string& text, std::function<void()> done) {
+void GameMaster::TypeFinishText(Canvas& canvas, const std::string& text,
+                                std::function<void()> done) {
   Object* holder = canvas.object().child(1);
   Text* label = holder ? holder->GetComponent<Text>() : nullptr;
   if (!label) {
@@ -119,7 +122,7 @@ void GameMaster::TypeFinishText(Canvas& canvas, const std::string& text, std::fu
     return;
   }
   float duration = static_cast<float>(CodePoints(text)) * 0.2f;
-  Engine::Get().tweens().TypeText(*label, text, duration).OnComplete(std::move(done));
+  service<Tweens>().TypeText(*label, text, duration).OnComplete(std::move(done));
 }
 
 void GameMaster::DispFinCanvas() {
@@ -138,7 +141,7 @@ void GameMaster::DispFinCanvas() {
 }
 
 void GameMaster::CountLife() {
-  CallIfDeclared(LiveComponentNamed("PushesController"), "GameoveMassage");
+  CallIfDeclared(LiveComponentNamed(object().world(), "PushesController"), "GameoveMassage");
   int old = lifecount--;
   switch (old) {
     case 3:
@@ -148,7 +151,8 @@ void GameMaster::CountLife() {
       break;
     case 1: {
       StartRoutine(_DispLife(0, false));
-      auto loaded = CallIfDeclared(LiveComponentNamed("AdMobReward"), "AdsLoaded");
+      auto loaded =
+          CallIfDeclared(LiveComponentNamed(object().world(), "AdMobReward"), "AdsLoaded");
       if (loaded && loaded->is_boolean() && loaded->get<bool>()) {
         ShowPanel(0, true);
       } else {
@@ -156,7 +160,8 @@ void GameMaster::CountLife() {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -187,7 +192,7 @@ Routine GameMaster::LoadEnd() {
 
 void GameMaster::StartAds() {
   Click();
-  CallIfDeclared(LiveComponentNamed("AdMobReward"), "TapShowReward");
+  CallIfDeclared(LiveComponentNamed(object().world(), "AdMobReward"), "TapShowReward");
 }
 
 void GameMaster::DispContinueG() {
@@ -207,14 +212,14 @@ void GameMaster::DispGoBackG() {
 
 void GameMaster::Continue() {
   OnScreenTap();
-  if (EnemyMove* hunter = EnemyMove::instance()) Engine::Get().world().Destroy(&hunter->object());
+  if (EnemyMove* hunter = EnemyMove::instance()) object().world().Destroy(&hunter->object());
   StartRoutine(_Continue());
   ShowPanel(1, false);
   if (fincanvas) fincanvas->SetEnabled(false);
   if (oniRollG) oniRollG->SetActive(false);
   SetCanvas(canvasG, 0, true);
   SetCanvas(canvasG, 1, true);
-  CallIfDeclared(LiveComponentNamed("PushesController"), "ResetATrigger");
+  CallIfDeclared(LiveComponentNamed(object().world(), "PushesController"), "ResetATrigger");
   fin = false;
   SaveManager::CONTINUE_COUNT += 1;
   Click();
@@ -223,7 +228,7 @@ void GameMaster::Continue() {
 Routine GameMaster::_Continue() {
   co_await NextFrame();
   SpawnHunter();
-  CallIfDeclared(LiveComponentNamed("PlayerManager"), "PlayerContinue");
+  CallIfDeclared(LiveComponentNamed(object().world(), "PlayerManager"), "PlayerContinue");
   co_await Seconds(0.5);
   Component* door = ComponentNamed(myroomdoor.get(), "MyDoor");
   auto opened = CallIfDeclared(door, "_GetSTOpened");
@@ -235,7 +240,7 @@ Routine GameMaster::_DispLife(int i, bool bo) {
   if (!bo) {
     if (i < 0 || i >= static_cast<int>(life.size()) || !life[i]) co_return;
     Handle<Object> icon = life[i];
-    Tweens& tw = Engine::Get().tweens();
+    Tweens& tw = service<Tweens>();
     auto& seq = tw.NewSequence();
     seq.Append(tw.Scale(icon->transform(), {1.5f, 1.5f, 0}, 0.3f));
     seq.Append(tw.Scale(icon->transform(), {1, 1, 0}, 0.1f));
@@ -260,15 +265,14 @@ void GameMaster::_OnOniRollG() {
   holder->SetActive(true);
   if (Object* model = holder->child(0))
     if (auto* roll = model->GetComponent<OniRoll>()) roll->SetPose();
-  Engine::Get().tweens().LocalMoveX(holder->transform(), 0, 2);
+  service<Tweens>().LocalMoveX(holder->transform(), 0, 2);
 }
 
 void GameMaster::BGMvolumeFO() {
   AudioSource* m = Music();
   if (!m) return;
   Handle<AudioSource> music(m);
-  Engine::Get()
-      .tweens()
+  service<Tweens>()
       .Float([music] { return music ? music->volume : 0.0f; },
              [music](float v) {
                if (music) music->volume = v;

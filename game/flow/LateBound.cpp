@@ -1,12 +1,12 @@
 #include "game/flow/LateBound.h"
 
-#include "engine/Engine.h"
+#include "engine/core/World.h"
 
 namespace nocta {
 
-Component* LiveComponentNamed(std::string_view typeName) {
+Component* LiveComponentNamed(const World& world, std::string_view typeName) {
   Component* found = nullptr;
-  Engine::Get().world().ForEachObject([&](Object& o) {
+  world.ForEachObject([&](Object& o) {
     if (found || !o.activeInHierarchy()) return;
     for (auto& c : o.components())
       if (c->type().name == typeName && c->isActiveAndEnabled()) {

@@ -9,9 +9,10 @@ namespace nocta {
 
 class Component;
 class Object;
+class World;
 
 // The first active and enabled component whose class has that name.
-Component* LiveComponentNamed(std::string_view typeName);
+Component* LiveComponentNamed(const World& world, std::string_view typeName);
 // The component of that class on `o`, if any.
 Component* ComponentNamed(Object* o, std::string_view typeName);
 // Calls go through CallIfDeclared (engine/core/Call.h): made when the

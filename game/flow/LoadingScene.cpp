@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/SoundMaster.h"
 
@@ -44,7 +46,7 @@ Routine LoadingScene::CurtainLift() {
   ShowCanvas(false);
 }
 
-void LoadingScene::OnScreenTap() { Engine::Get().tweens().CompleteAll(); }
+void LoadingScene::OnScreenTap() { service<Tweens>().CompleteAll(); }
 
 void LoadingScene::LoadNextScene(std::string st) {
   OnScreenTap();
@@ -61,11 +63,11 @@ void LoadingScene::LoadNextScene(std::string st) {
 }
 
 Routine LoadingScene::Loading(std::string st) {
-  async = Engine::Get().scenes().LoadAsync(st);
+  async = service<SceneManager>().LoadAsync(st);
   if (async->failed()) {
     // Nothing will replace this scene: give the player their screen back.
     Log::Error("LoadingScene: cannot load scene \"" + st + "\"; staying in \"" +
-               Engine::Get().scenes().activeSceneName() + "\"");
+               service<SceneManager>().activeSceneName() + "\"");
     FadeCurtain(0, 0.2f);
     co_await Seconds(0.2);
     ShowCanvas(false);
@@ -79,7 +81,7 @@ Routine LoadingScene::Loading(std::string st) {
 }
 
 void LoadingScene::FadeCurtain(float alpha, float seconds) {
-  Tweens& tw = Engine::Get().tweens();
+  Tweens& tw = service<Tweens>();
   for (Image* i : {fadeI1.get(), fadeI3.get(), fadeI4.get(), fadeI5.get()})
     if (i) tw.FadeAlpha(*i, alpha, seconds);
   if (Text* t = fadeT2.get()) tw.FadeAlpha(*t, alpha, seconds);

@@ -1,10 +1,12 @@
 #include "game/flow/PauseMenu.h"
 
-#include "engine/Engine.h"
-#include "engine/core/DataFolder.h"
-#include "engine/core/Log.h"
-#include "engine/core/Settings.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Call.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/RunState.h"
+#include "engine/core/Settings.h"
 #include "game/flow/LateBound.h"
 #include "game/flow/SoundMaster.h"
 
@@ -42,10 +44,9 @@ void PauseMenu::Created() {
 }
 
 void PauseMenu::Update() {
-  Engine& e = Engine::Get();
-  if (e.input().KeyDown("escape")) {
+  if (service<Input>().KeyDown("escape")) {
     open_ ? Resume() : Open();
-  } else if (e.paused() && !open_) {
+  } else if (service<RunState>().paused && !open_) {
     Open();  // paused from outside: the window lost focus
   }
 }
@@ -53,8 +54,8 @@ void PauseMenu::Update() {
 void PauseMenu::Open() {
   if (open_) return;
   open_ = true;
-  Engine::Get().SetPaused(true);
-  Engine::Get().input().pointerCaptured = false;
+  service<RunState>().paused = true;
+  service<Input>().pointerCaptured = false;
   if (menu) menu->SetEnabled(true);
   ShowSettings();
   Click();
@@ -64,7 +65,7 @@ void PauseMenu::Resume() {
   if (!open_) return;
   open_ = false;
   if (menu) menu->SetEnabled(false);
-  Engine::Get().SetPaused(false);
+  service<RunState>().paused = false;
   if (!DataFolder().empty() && !Settings::current().Save(DataFolder() + "/settings.json"))
     Log::Error("settings could not be saved");
   Click();
@@ -102,7 +103,7 @@ void PauseMenu::ToggleInvertY() {
 
 void PauseMenu::Apply() {
   const Settings& s = Settings::current();
-  Audio& audio = Engine::Get().audio();
+  Audio& audio = service<Audio>();
   audio.SetMasterVolume(s.masterVolume);
   audio.SetGroupVolume(AudioGroup::kMusic, s.musicVolume);
   audio.SetGroupVolume(AudioGroup::kEffects, s.effectsVolume);

@@ -1,11 +1,11 @@
 #pragma once
 // The generic single-instance base: the instance of T is found lazily, by a
-// search among the loaded scenes, the first time somebody asks for it.
+// search among the world's loaded scenes, the first time somebody asks.
 // A second T is reported in the log and otherwise left alone.
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/flow/ComponentWithInit.h"
 
 namespace nocta {
@@ -13,9 +13,9 @@ namespace nocta {
 template <class T>
 class SingletonComponent : public ComponentWithInit {
  public:
-  static T* Instance() {
+  static T* Instance(const World& world) {
     if (!_instance) {
-      _instance = Engine::Get().world().FindComponent<T>();
+      _instance = world.FindComponent<T>();
       if (!_instance) {
         Log::Error(std::string(T::kTypeName) + " is nothing");
       }
@@ -25,7 +25,8 @@ class SingletonComponent : public ComponentWithInit {
   }
 
   void Created() override {
-    if (Instance() != this) Log::Error(std::string(T::kTypeName) + " is duplicated");
+    if (Instance(object().world()) != this)
+      Log::Error(std::string(T::kTypeName) + " is duplicated");
   }
 
  private:

@@ -1,7 +1,7 @@
 #include "game/flow/SoundMaster.h"
 
-#include "engine/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 
 namespace nocta {
 
@@ -39,7 +39,7 @@ void SoundMaster::Describe(TypeBuilder<SoundMaster>& t) {
 }
 
 void SoundMaster::Created() {
-  World& world = Engine::Get().world();
+  World& world = object().world();
   if (instance_) {
     world.DestroyImmediate(&object());
     return;
@@ -63,8 +63,12 @@ void SoundMaster::SE_FBox() { Play(audiosours.get(), flowerBox, 1, 1); }
 void SoundMaster::SE_Slidein() { Play(audiosours.get(), slidein, 1, 1); }
 void SoundMaster::SE_Shelf() { Play(audiosours.get(), shelf, 1, 1); }
 void SoundMaster::SE_Pushes() { Play(audiosours.get(), pushenotifi, 1, 1); }
-void SoundMaster::SE_DoorOpen(float f, float f2) { Play(DoorAudiosours.get(), doorSounds.open, f, f2); }
-void SoundMaster::SE_DoorClose(float f, float f2) { Play(DoorAudiosours.get(), doorSounds.close, f, f2); }
+void SoundMaster::SE_DoorOpen(float f, float f2) {
+  Play(DoorAudiosours.get(), doorSounds.open, f, f2);
+}
+void SoundMaster::SE_DoorClose(float f, float f2) {
+  Play(DoorAudiosours.get(), doorSounds.close, f, f2);
+}
 void SoundMaster::SE_DoorClosed(float f) { Play(DoorAudiosours.get(), doorSounds.closed, f, 1); }
 
 void SoundMaster::SE_Toy() {

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/core/Input.h"
 
 namespace nocta {
 
 void KeyboardMove::Describe(TypeBuilder<KeyboardMove>&) {}
 
 void KeyboardMove::Update() {
-  Input& in = Engine::Get().input();
+  Input& in = service<Input>();
   if (in.KeyDown("tab")) in.pointerCaptured = !in.pointerCaptured;
   auto held = [&](const char* a, const char* b) { return in.KeyHeld(a) || in.KeyHeld(b); };
   float x = (held("d", "right") ? 1.0f : 0.0f) - (held("a", "left") ? 1.0f : 0.0f);
@@ -27,7 +27,7 @@ void KeyboardMove::Update() {
 
 void KeyboardMove::Disabled() {
   if (!driving_) return;
-  Input& in = Engine::Get().input();
+  Input& in = service<Input>();
   in.axes().Set("Horizontal", 0);
   in.axes().Set("Vertical", 0);
   driving_ = false;

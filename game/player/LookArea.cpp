@@ -1,7 +1,9 @@
 #include "game/player/LookArea.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 
 namespace nocta {
 
@@ -12,12 +14,12 @@ void LookArea::Describe(TypeBuilder<LookArea>& t) {
 }
 
 void LookArea::Enabled() {
-  Axes& axes = Engine::Get().input().axes();
+  Axes& axes = service<Input>().axes();
   registered_ = axes.Register("MouseX") && axes.Register("MouseY");
 }
 
 void LookArea::Disabled() {
-  Axes& axes = Engine::Get().input().axes();
+  Axes& axes = service<Input>().axes();
   if (registered_) {
     axes.Unregister("MouseX");
     axes.Unregister("MouseY");
@@ -33,9 +35,8 @@ void LookArea::Drag(const PointerEvent& e) {
 }
 
 void LookArea::Update() {
-  Engine& engine = Engine::Get();
-  Input& in = engine.input();
-  float dt = engine.time().unscaledDeltaTime;
+  Input& in = service<Input>();
+  float dt = service<Time>().unscaledDeltaTime;
   const Settings& s = Settings::current();
   Vec2 rate;
   if (dt > 0) rate = pending_ * (touchScale / dt);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 
 namespace nocta {
 
@@ -25,8 +26,8 @@ float StepOffset(float d, int range) {
   return std::clamp(std::trunc(d), -r, r);
 }
 
-std::string Claim(const std::string& name) {
-  if (Engine::Get().input().axes().Register(name)) return name;
+std::string Claim(Axes& axes, const std::string& name) {
+  if (axes.Register(name)) return name;
   Log::Error("MyJoystick: the axis \"" + name + "\" already has a stick");
   return {};
 }
@@ -39,8 +40,8 @@ void MyJoystick::Enabled() {
 }
 
 void MyJoystick::CreateVirtualAxes() {
-  if (m_UseX) m_HorizontalVirtualAxis = Claim(horizontalAxisName);
-  if (m_UseY) m_VerticalVirtualAxis = Claim(verticalAxisName);
+  if (m_UseX) m_HorizontalVirtualAxis = Claim(service<Input>().axes(), horizontalAxisName);
+  if (m_UseY) m_VerticalVirtualAxis = Claim(service<Input>().axes(), verticalAxisName);
 }
 
 void MyJoystick::Started() {
@@ -55,7 +56,7 @@ Vec3 MyJoystick::RestOnScreen() const {
 }
 
 void MyJoystick::Disabled() {
-  Axes& axes = Engine::Get().input().axes();
+  Axes& axes = service<Input>().axes();
   for (std::string* name : {&m_HorizontalVirtualAxis, &m_VerticalVirtualAxis}) {
     if (!name->empty()) axes.Unregister(*name);
     name->clear();
@@ -86,7 +87,7 @@ void MyJoystick::UpdateVirtualAxes(Vec3 offset) {
   // The square range: each axis reaches ±1 on its own, in steps of one
   // pixel's worth.
   float range = static_cast<float>(MovementRange);
-  Axes& axes = Engine::Get().input().axes();
+  Axes& axes = service<Input>().axes();
   if (!m_HorizontalVirtualAxis.empty())
     axes.Set(m_HorizontalVirtualAxis, range > 0 ? offset.x / range : 0);
   if (!m_VerticalVirtualAxis.empty())

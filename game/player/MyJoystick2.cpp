@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/player/TouchEventHandler.h"
 
@@ -31,7 +31,7 @@ bool MyJoystick2::IsInitialized() {
 
 void MyJoystick2::InitIfNeeded() {
   if (IsInitialized()) return;
-  Object* knob = Engine::Get().world().CreateObject(STICK_NAME, &object());
+  Object* knob = object().world().CreateObject(STICK_NAME, &object());
   knob->transform().SetLocalRotation(Quat());
   _stick = knob;
   SetStickPosition({});
@@ -43,7 +43,7 @@ void MyJoystick2::Created() {
   // The knob must not take touches away from the area underneath.
   if (auto* image = _stick->GetComponent<Image>()) image->catchesTouches = false;
   Hide();
-  TouchEventHandler* source = TouchEventHandler::Instance();
+  TouchEventHandler* source = TouchEventHandler::Instance(object().world());
   if (!source) return;  // logged by Instance(); the stick stays hidden
   source_ = source;
   Handle<MyJoystick2> self(this);

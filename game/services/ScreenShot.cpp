@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/Engine.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScreenGrab.h"
 
@@ -23,7 +23,7 @@ std::string ScreenShot::NextFileName() {
 void ScreenShot::Logged() const { Log::Info("Screenshot" + std::to_string(index)); }
 
 void ScreenShot::Update() {
-  const Input& input = Engine::Get().input();
+  const Input& input = service<Input>();
   if (input.KeyDown("return")) {
     std::string path = NextFileName();
     // Without a data folder the name would point at the file system's

@@ -17,7 +17,7 @@ class PitchRamp : public Component {
  public:
   void Update() override {
     auto* s = object().GetComponent<AudioSource>();
-    s->pitch = 1 + perSecond * static_cast<float>(Engine::Get().time().time - start);
+    s->pitch = 1 + perSecond * static_cast<float>(service<Time>().time - start);
   }
   double start = 0;
   float perSecond = 1;

@@ -22,7 +22,8 @@ TEST_F(PersistentTest, SecondStateHolderAndSoundMasterRemoveThemselves) {
   EXPECT_EQ(SaveManager::instance(), first);
   EXPECT_EQ(SoundMaster::instance(), sound);
   int holders = 0;
-  engine->world().ForEachObject([&](Object& o) { holders += o.GetComponent<SaveManager>() != nullptr; });
+  engine->world().ForEachObject(
+      [&](Object& o) { holders += o.GetComponent<SaveManager>() != nullptr; });
   EXPECT_EQ(holders, 1);
   EXPECT_TRUE(music.isPlaying());
   EXPECT_GE(music.time(), pos);
@@ -49,24 +50,26 @@ struct LogCapture {
     Log::SetObserver([this](std::string_view m) { lines.emplace_back(m); });
   }
   ~LogCapture() { Log::SetObserver(nullptr); }
-  int Count(const std::string& s) const { return static_cast<int>(std::count(lines.begin(), lines.end(), s)); }
+  int Count(const std::string& s) const {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), s));
+  }
 };
 }  // namespace
 
 TEST(SingletonComponentTest, FoundLazilyDuplicatesIgnored) {
   Engine engine;
   LogCapture log;
-  EXPECT_EQ(Lonely::Instance(), nullptr);
+  EXPECT_EQ(Lonely::Instance(engine.world()), nullptr);
   EXPECT_EQ(log.Count("Lonely is nothing"), 1);
   auto& a = engine.world().CreateObject("a")->AddComponent<Lonely>();
-  EXPECT_EQ(Lonely::Instance(), &a);
+  EXPECT_EQ(Lonely::Instance(engine.world()), &a);
   EXPECT_EQ(a.inits, 1);
   auto& b = engine.world().CreateObject("b")->AddComponent<Lonely>();
   EXPECT_EQ(log.Count("Lonely is duplicated"), 1);
-  EXPECT_EQ(Lonely::Instance(), &a);
+  EXPECT_EQ(Lonely::Instance(engine.world()), &a);
   EXPECT_TRUE(b.isEnabled());
   EXPECT_EQ(b.inits, 0);
   engine.world().DestroyImmediate(&a.object());
-  EXPECT_EQ(Lonely::Instance(), &b);  // searched again
+  EXPECT_EQ(Lonely::Instance(engine.world()), &b);  // searched again
   EXPECT_EQ(b.inits, 1);
 }

@@ -41,7 +41,7 @@ struct Window : ::testing::TestWithParam<bool> {
     o.vsync = false;
     o.gles = GetParam();
     try {
-      platform = std::make_unique<SdlPlatform>(o);
+      platform = std::make_unique<SdlPlatform>(*engine, o);
     } catch (const PlatformError& e) {
       GTEST_SKIP() << "no display: " << e.what();
     } catch (const FontError& e) {

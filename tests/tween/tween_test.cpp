@@ -32,8 +32,7 @@ class Starter : public Component {
   void Start(float& v, bool& once) {
     if (once) return;
     once = true;
-    Engine::Get()
-        .tweens()
+    service<Tweens>()
         .Float([&v] { return v; }, [&v](float x) { v = x; }, 1, 1)
         .SetEase(Ease::Linear);
   }

@@ -1,0 +1,12 @@
+#pragma once
+// Switches of the running application that game code may flip: the pause
+// (the frame keeps input, UI, unscaled tweens and drawing going, and stops
+// time, physics and routines) and whether the phone's back key quits.
+namespace nocta {
+
+struct RunState {
+  bool paused = false;
+  bool quitOnBackKey = false;
+};
+
+}  // namespace nocta
