@@ -1,5 +1,5 @@
 // Per-frame costs of the engine core: update dispatch, routine resumption,
-// and reading the stage scene.
+// world-placement reads and reading the stage scene.
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
@@ -59,3 +59,23 @@ static void BM_LoadStage1(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadStage1)->Unit(benchmark::kMillisecond);
+
+// A world-position read at the end of a chain of that depth, after a write
+// to the chain's root (the physics mirror's pattern: one body moved, many
+// reads) and with nothing written (the renderer's pattern).
+static void BM_WorldPositionRead(benchmark::State& state) {
+  World world;
+  Object* o = world.CreateObject("0");
+  Object* root = o;
+  for (int i = 1; i < state.range(0); ++i) {
+    o = world.CreateObject(std::to_string(i), o);
+    o->transform().SetLocalPosition({0.1f, 0, 0});
+  }
+  bool write = state.range(1) != 0;
+  float x = 0;
+  for (auto _ : state) {
+    if (write) root->transform().SetLocalPosition({x += 1e-3f, 0, 0});
+    benchmark::DoNotOptimize(o->transform().position());
+  }
+}
+BENCHMARK(BM_WorldPositionRead)->Args({8, 0})->Args({16, 0})->Args({8, 1})->Args({16, 1});

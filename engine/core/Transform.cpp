@@ -22,29 +22,37 @@ Transform* Transform::GetChild(int i) const {
   return &c[i]->transform();
 }
 
-Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkStale() {
+  // Invariant: under a stale transform everything is stale, so the walk
+  // stops at the first part that already is.
+  ++version_;
+  if (stale_) return;
+  stale_ = true;
+  for (auto& child : owner_.children()) child->transform().MarkStale();
+}
+
+const Transform::Placement& Transform::World() const {
+  if (!stale_) return world_;
+  if (const Transform* p = parent()) {
+    const Placement& pw = p->World();
+    world_.position = pw.position + pw.rotation * Scale(pw.scale, localPosition_);
+    world_.rotation = pw.rotation * localRotation_;
+    world_.scale = Scale(pw.scale, localScale_);
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  stale_ = false;
+  return world_;
 }
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat q) {
   const Transform* p = parent();
-  localRotation_ = (p ? p->rotation().Inverse() * q : q).Normalized();
-}
-
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Scale(p->lossyScale(), localScale_) : localScale_;
+  SetLocalRotation(p ? p->rotation().Inverse() * q : q);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -58,7 +66,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 void Transform::Rotate(Vec3 axis, float degrees, bool localAxes) {
   Quat r = Quat::AngleAxis(degrees, axis);
   if (localAxes) {
-    localRotation_ = (localRotation_ * r).Normalized();
+    SetLocalRotation(localRotation_ * r);
   } else {
     SetRotation(r * rotation());
   }
@@ -69,11 +77,12 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   Quat wr = rotation();
   Vec3 ws = lossyScale();
   owner_.Reparent(newParent ? &newParent->object() : nullptr);
+  MarkStale();
   if (keepWorld) {
     SetPosition(wp);
     SetRotation(wr);
     const Transform* p = parent();
-    localScale_ = p ? SafeDivide(ws, p->lossyScale()) : ws;
+    SetLocalScale(p ? SafeDivide(ws, p->lossyScale()) : ws);
   }
 }
 

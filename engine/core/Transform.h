@@ -1,6 +1,10 @@
 #pragma once
-// Placement of an object relative to its parent. World placement is derived
-// on demand from the parent chain, so writes are cheap and reads walk up.
+// Placement of an object relative to its parent. World placement is cached:
+// a write marks the transform and everything under it stale (stopping at
+// parts already stale, so a burst of writes costs little), and the next read
+// recomputes from the nearest fresh ancestor. A read of a fresh transform is
+// constant time, whatever its depth.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,22 +23,36 @@ class Transform {
 
   // Local placement.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkStale();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    MarkStale();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkStale();
+  }
 
   // World placement.
-  Vec3 position() const;
+  Vec3 position() const { return World().position; }
   void SetPosition(Vec3 p);
-  Quat rotation() const;
+  Quat rotation() const { return World().rotation; }
   void SetRotation(Quat q);
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return World().scale; }
+
+  // Grows whenever the world placement may have changed (a write here or to
+  // any ancestor, or a change of parent): a mirror of it elsewhere (a
+  // physics body) compares counts to know whether to take it.
+  uint32_t version() const { return version_; }
 
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }
@@ -55,11 +73,25 @@ class Transform {
   // otherwise the local placement is kept.
   void SetParent(Transform* parent, bool keepWorld = true);
 
+  // The world placement of this and everything under it must be recomputed
+  // (the parent changed). Local writes call it themselves.
+  void MarkStale();
+
  private:
+  struct Placement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale = Vec3::One();
+  };
+  const Placement& World() const;
+
   Object& owner_;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
+  mutable Placement world_;
+  mutable bool stale_ = true;
+  uint32_t version_ = 0;
 };
 
 }  // namespace nocta

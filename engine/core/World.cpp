@@ -30,6 +30,7 @@ std::unique_ptr<Object> World::NewDetached(std::string name) {
 
 void World::AttachDetached(Object& parent, std::unique_ptr<Object> child) {
   child->parent_ = &parent;
+  child->transform_.MarkStale();
   parent.children_.push_back(std::move(child));
 }
 
@@ -40,6 +41,7 @@ Object* World::CreateObject(std::string name, Object* parent) {
 Object* World::Adopt(std::unique_ptr<Object> root, Object* parent) {
   Object* raw = root.get();
   raw->parent_ = parent;
+  raw->transform_.MarkStale();
   if (parent) {
     parent->children_.push_back(std::move(root));
   } else {
