@@ -32,6 +32,7 @@ Engine::Engine(EngineOptions options)
   exists_ = true;
   Content::SetCurrent(&content_);
   Services& s = world_.services();
+  s.Provide(&physics_);
   s.Provide(&time_);
   s.Provide(&input_);
   s.Provide(&content_);
@@ -90,6 +91,7 @@ void Engine::Frame(float dt) {
         break;
       }
       world_.RunFixedUpdates();
+      physics_.Step(time_.fixedDeltaTime);
       if (physicsStep) physicsStep(time_.fixedDeltaTime);
     }
     time_.inFixedStep = false;

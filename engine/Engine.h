@@ -17,6 +17,7 @@
 #include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 
@@ -65,6 +66,7 @@ class Engine {
 
   const EngineOptions& options() const { return options_; }
   World& world() { return world_; }
+  Physics& physics() { return physics_; }
   Time& time() { return time_; }
   Input& input() { return input_; }
   Content& content() { return content_; }
@@ -84,7 +86,7 @@ class Engine {
   // physics, routines and animation stand still.
   void SetPaused(bool paused) { run_.paused = paused; }
   bool paused() const { return run_.paused; }
-  // Physics simulation hook, run after the fixed updates of each step.
+  // Run after each physics step's simulation and contact callbacks.
   std::function<void(float)> physicsStep;
   // Called by the frame just before it ends (the headless runner's dump).
   std::function<void()> endOfFrameHook;
@@ -94,6 +96,7 @@ class Engine {
 
   EngineOptions options_;
   World world_;
+  Physics physics_;  // after the world: gone first, so colliders tear down quietly
   Time time_;
   Input input_;
   Content content_;

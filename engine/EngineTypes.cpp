@@ -2,6 +2,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +20,10 @@
 namespace nocta {
 
 void RegisterEngineTypes() {
+  TypeOf<RigidBody>();
+  TypeOf<BoxCollider>();
+  TypeOf<SphereCollider>();
+  TypeOf<CapsuleCollider>();
   TypeOf<Animator>();
   TypeOf<Canvas>();
   TypeOf<Text>();

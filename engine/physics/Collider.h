@@ -12,6 +12,7 @@
 // body.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TypeInfo.h"
 
 namespace nocta {
 
@@ -51,8 +52,15 @@ class Collider : public Component {
 
  private:
   friend class Physics;
+  friend class RigidBody;
   Physics* physics_ = nullptr;
   PhysicsEntry* entry_ = nullptr;
 };
+
+// The fields every collider shares, for the derived classes' Describe().
+template <class T>
+void DescribeCollider(TypeBuilder<T>& t) {
+  t.field("center", &Collider::center).field("isTrigger", &Collider::isTrigger);
+}
 
 }  // namespace nocta

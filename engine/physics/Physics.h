@@ -96,8 +96,8 @@ class Physics {
 
   void Add(Collider& c);
   void Remove(Collider& c);
-  // A rigid body appeared, vanished or changed owner: its colliders rebind.
-  void Rebind(RigidBody& body);
+  // A rigid body joined or is leaving: the colliders below it rebind.
+  void Rebind(RigidBody& body, bool leaving);
 
   Vec3 gravity_ = kDefaultGravity;
   std::unique_ptr<Impl> impl_;

@@ -12,6 +12,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/TypeInfo.h"
 
+class btRigidBody;
+
 namespace nocta {
 
 class Collider;
@@ -54,11 +56,13 @@ class RigidBody : public Component {
   // The collider that drives the body, or null while it has none.
   Collider* collider() const { return driver_; }
 
+  ~RigidBody() override;
   void Enabled() override;
   void Disabled() override;
 
  private:
   friend class Physics;
+  static ::btRigidBody* BulletBody(const Collider* driver);
   Physics* physics_ = nullptr;
   Collider* driver_ = nullptr;
   // Velocity writes and forces wait here until the next step applies them.

@@ -1,0 +1,168 @@
+// Contact tracking: which collider pairs touch after a step, and the enter,
+// stay and leave callbacks that follow from it.
+#include "engine/core/Object.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsImpl.h"
+
+namespace nocta {
+
+namespace {
+// Solid bodies count as touching up to this gap (resting contacts float at
+// about zero); triggers only when they overlap.
+constexpr float kTouchSlop = 0.01f;
+}  // namespace
+
+bool Physics::Impl::Live(const Handle<Collider>& h, uint32_t id) {
+  Collider* c = h.get();
+  return c && c->entry_ && c->entry_->id == id;
+}
+
+void Physics::Impl::GatherContacts() {
+  ++stepCount;
+  events.clear();
+  int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    int points = m->getNumContacts();
+    if (points == 0) continue;
+    PhysicsEntry* e0 = EntryOf(m->getBody0());
+    PhysicsEntry* e1 = EntryOf(m->getBody1());
+    bool trigger = e0->trigger() || e1->trigger();
+    int deepest = 0;
+    for (int p = 1; p < points; ++p)
+      if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance())
+        deepest = p;
+    const btManifoldPoint& pt = m->getContactPoint(deepest);
+    if (pt.getDistance() > (trigger ? 0.0f : kTouchSlop)) continue;
+
+    bool swap = e1->id < e0->id;
+    PhysicsEntry* a = swap ? e1 : e0;
+    PhysicsEntry* b = swap ? e0 : e1;
+    uint64_t key = uint64_t(a->id) << 32 | b->id;
+    auto [it, fresh] = contactIndex.try_emplace(key, contacts.size());
+    if (fresh) {
+      Contact c;
+      c.key = key;
+      c.a = a;
+      c.b = b;
+      c.ha = a->collider;
+      c.hb = b->collider;
+      c.ca = a->collider;
+      c.cb = b->collider;
+      c.ida = a->id;
+      c.idb = b->id;
+      c.trigger = trigger;
+      contacts.push_back(c);
+    }
+    Contact& c = contacts[it->second];
+    if (c.trigger != trigger) {
+      // A side became or stopped being a trigger: the old kind of contact
+      // ends and the new one begins.
+      events.push_back({kLeave, c});
+      c.trigger = trigger;
+      c.announcedA = c.announcedB = false;
+    }
+    c.seen = stepCount;
+    // Bullet's normal points from body 1 to body 0.
+    Vec3 normal = FromBt(pt.m_normalWorldOnB);
+    c.normal = swap ? -normal : normal;
+    c.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+    c.velocityA = FromBt(a->body->getLinearVelocity());
+    c.velocityB = FromBt(b->body->getLinearVelocity());
+  }
+  // Pairs that parted end first, then new pairs begin and the rest stay.
+  for (size_t i = 0; i < contacts.size();) {
+    if (contacts[i].seen == stepCount) {
+      ++i;
+      continue;
+    }
+    events.push_back({kLeave, contacts[i]});
+    contactIndex.erase(contacts[i].key);
+    if (i + 1 != contacts.size()) {
+      contacts[i] = contacts.back();
+      contactIndex[contacts[i].key] = i;
+    }
+    contacts.pop_back();
+  }
+  for (const Contact& c : contacts)
+    events.push_back({c.announcedA && c.announcedB ? kStay : kEnter, c});
+}
+
+void Physics::Impl::TakeContactsOf(const PhysicsEntry* e, std::vector<Contact>& out) {
+  for (size_t i = 0; i < contacts.size();) {
+    if (contacts[i].a != e && contacts[i].b != e) {
+      ++i;
+      continue;
+    }
+    out.push_back(contacts[i]);
+    contactIndex.erase(contacts[i].key);
+    if (i + 1 != contacts.size()) {
+      contacts[i] = contacts.back();
+      contactIndex[contacts[i].key] = i;
+    }
+    contacts.pop_back();
+  }
+}
+
+void Physics::Impl::DispatchContacts() {
+  // Callbacks may add, remove, enable, disable or destroy anything: every
+  // event is checked against the world as it is when its turn comes.
+  // (Index loop: nothing appends to `events` while it runs, but a removal
+  // inside a callback reads the contact table, not this list.)
+  for (size_t i = 0; i < events.size(); ++i) {
+    Event ev = events[i];
+    const Contact& c = ev.contact;
+    if (ev.kind == kLeave) {
+      if (c.announcedA && Live(c.ha, c.ida)) Deliver(kLeave, c, true);
+      if (c.announcedB && Live(c.hb, c.idb)) Deliver(kLeave, c, false);
+      continue;
+    }
+    for (bool toA : {true, false}) {
+      auto it = contactIndex.find(c.key);
+      if (it == contactIndex.end()) break;  // one side left the world
+      Contact& live = contacts[it->second];
+      if (live.ida != c.ida || live.idb != c.idb) break;
+      bool& announced = toA ? live.announcedA : live.announcedB;
+      Kind kind = announced ? kStay : kEnter;
+      announced = true;
+      Deliver(kind, live, toA);
+    }
+  }
+  events.clear();
+}
+
+void Physics::Impl::Deliver(Kind kind, const Contact& contact, bool toA) {
+  // Copy: a callback may change the table that `contact` lives in.
+  Contact c = contact;
+  const Handle<Collider>& self = toA ? c.ha : c.hb;
+  uint32_t selfId = toA ? c.ida : c.idb;
+  Collider* receiver = self.get();
+  Collider& other = *(toA ? c.cb : c.ca);
+  if (!receiver) return;
+  Collision hit;
+  if (!c.trigger) {
+    hit.collider = &other;
+    hit.point = c.point;
+    hit.normal = toA ? c.normal : -c.normal;
+    hit.relativeVelocity = toA ? c.velocityB - c.velocityA : c.velocityA - c.velocityB;
+  }
+  Object& o = receiver->object();
+  Handle<Object> alive(&o);
+  for (size_t i = 0; i < o.components().size(); ++i) {
+    Component* comp = o.components()[i].get();
+    if (!comp->isActiveAndEnabled()) continue;
+    if (c.trigger) {
+      if (kind == kEnter) comp->TriggerEnter(other);
+      if (kind == kStay) comp->TriggerStay(other);
+      if (kind == kLeave) comp->TriggerLeave(other);
+    } else {
+      if (kind == kEnter) comp->CollisionBegin(hit);
+      if (kind == kStay) comp->CollisionStay(hit);
+      if (kind == kLeave) comp->CollisionEnd(hit);
+    }
+    // The receiver left the world in that call: it hears no more of it.
+    if (!alive || !Live(self, selfId)) return;
+  }
+}
+
+}  // namespace nocta
