@@ -89,6 +89,7 @@ int RunGame(const Options& o) {
   }
   auto processStart = Clock::now();
   Engine engine(eo);
+  engine.SetProfiling(o.stats);
   RegisterGameTypes();
 
   // The window comes first: without a display or a Japanese font there is

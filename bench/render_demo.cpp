@@ -309,6 +309,7 @@ int Run(const Args& args) {
   EngineOptions eo;
   eo.headless = false;
   Engine engine(eo);
+  engine.SetProfiling(true);
   WindowOptions wo;
   wo.title = "nocta render demo";
   wo.vsync = args.vsync;

@@ -10,17 +10,6 @@ namespace nocta {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// Times one frame step into the profile.
-class StepTimer {
- public:
-  StepTimer(FrameProfile& p, FrameProfile::Step s) : p_(p), s_(s), t0_(Clock::now()) {}
-  ~StepTimer() { p_.seconds[s_] = std::chrono::duration<double>(Clock::now() - t0_).count(); }
-
- private:
-  FrameProfile& p_;
-  FrameProfile::Step s_;
-  Clock::time_point t0_;
-};
 }  // namespace
 
 Engine::Engine(EngineOptions options)
@@ -52,8 +41,32 @@ Engine::~Engine() {
   exists_ = false;
 }
 
+// The frame: one ordered list of steps. Paused, only the steps marked so
+// run: input and the UI, the updates of components that run while paused
+// (the pause menu), unscaled tweens, drawing and the end of the frame.
+struct Engine::Step {
+  FrameProfile::Step id;
+  bool whilePaused;
+  void (Engine::*run)();
+};
+
+const Engine::Step Engine::kFrame[] = {
+    {FrameProfile::kInput, true, &Engine::ReadInput},
+    {FrameProfile::kStart, false, &Engine::RunStarts},
+    {FrameProfile::kPhysics, false, &Engine::RunPhysics},
+    {FrameProfile::kUpdate, true, &Engine::RunUpdates},
+    {FrameProfile::kRoutines, false, &Engine::ResumeRoutines},
+    {FrameProfile::kTweens, true, &Engine::AdvanceTweens},
+    {FrameProfile::kAnimation, false, &Engine::EvaluateAnimation},
+    {FrameProfile::kLate, false, &Engine::RunLateUpdates},
+    {FrameProfile::kAudio, false, &Engine::AdvanceAudio},
+    {FrameProfile::kRender, true, &Engine::Render},
+    {FrameProfile::kEnd, true, &Engine::EndFrame},
+};
+
 void Engine::Frame(float dt) {
-  auto frameStart = Clock::now();
+  Clock::time_point frameStart;
+  if (profiling_) frameStart = Clock::now();
   time_.unscaledDeltaTime = dt;
   time_.deltaTime = run_.paused ? 0.0f : dt * time_.timeScale;
   time_.time += time_.deltaTime;
@@ -61,83 +74,87 @@ void Engine::Frame(float dt) {
   ++time_.frame;
   world_.routines().SetClock(time_.time, time_.realTime, time_.frame);
 
-  {  // 1. Input: devices become pointer, touch and key state; the UI routes
-     //    new pointers to the elements under them.
-    StepTimer t(profile_, FrameProfile::kInput);
-    input_.BeginFrame();
-    if (platform_) platform_->PollInput(input_);
-    ui_.Update(input_);
-  }
-  if (run_.paused) {
-    PausedFrame();
-    return;
-  }
-  {  // 2. Start for components enabled since the last frame.
-    StepTimer t(profile_, FrameProfile::kStart);
-    world_.RunStarts();
-  }
-  {  // 3. Physics steps: fixed updates, simulation, contact callbacks. The
-     //    cap keeps a stall or a resume from the background from spiralling.
-    StepTimer t(profile_, FrameProfile::kPhysics);
-    accumulator_ += time_.deltaTime;
-    int steps = 0;
-    float saved = time_.deltaTime;
-    time_.deltaTime = time_.fixedDeltaTime;
-    time_.inFixedStep = true;
-    while (accumulator_ + 1e-7 >= time_.fixedDeltaTime) {
-      accumulator_ -= time_.fixedDeltaTime;
-      if (++steps > options_.maxStepsPerFrame) {
-        accumulator_ = 0;
-        break;
-      }
-      world_.RunFixedUpdates();
-      physics_.Step(time_.fixedDeltaTime);
-      if (physicsStep) physicsStep(time_.fixedDeltaTime);
+  const bool paused = run_.paused;  // a step may pause; the frame runs as it began
+  for (const Step& step : kFrame) {
+    if (paused && !step.whilePaused) {
+      profile_.seconds[step.id] = 0;
+      continue;
     }
-    time_.inFixedStep = false;
-    time_.deltaTime = saved;
+    if (!profiling_) {
+      (this->*step.run)();
+      continue;
+    }
+    auto t0 = Clock::now();
+    (this->*step.run)();
+    profile_.seconds[step.id] = std::chrono::duration<double>(Clock::now() - t0).count();
   }
-  {  // 4. Updates.
-    StepTimer t(profile_, FrameProfile::kUpdate);
-    world_.RunUpdates();
-  }
-  {  // 5. Routines resume.
-    StepTimer t(profile_, FrameProfile::kRoutines);
-    world_.routines().ResumeDue(time_.time, time_.realTime, time_.frame);
-  }
-  {  // 6. Tweens advance.
-    StepTimer t(profile_, FrameProfile::kTweens);
-    tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime);
-  }
-  {  // 7. Animation is evaluated (clip events fire here).
-    StepTimer t(profile_, FrameProfile::kAnimation);
-    animation_.Evaluate();
-  }
-  {  // 8. Late updates: anything that must see the final pose.
-    StepTimer t(profile_, FrameProfile::kLate);
-    world_.RunLateUpdates();
-  }
-  {  // 9. Rendering (absent headless); audio catches up with engine time.
-    StepTimer t(profile_, FrameProfile::kRender);
-    audio_.Advance();
-    if (platform_) platform_->Render();
-  }
-  {  // 10. End of frame: routines waiting for it, deferred destroys, then a
-     //     finished scene load replaces the scene.
-    StepTimer t(profile_, FrameProfile::kEnd);
-    world_.routines().ResumeEndOfFrame(time_.time, time_.realTime, time_.frame);
-    world_.FinishFrame();
-    scenes_.Advance();
-    if (endOfFrameHook) endOfFrameHook();
-  }
-  profile_.total = std::chrono::duration<double>(Clock::now() - frameStart).count();
+  if (profiling_) profile_.total = std::chrono::duration<double>(Clock::now() - frameStart).count();
 }
 
-// The rest of a paused frame: what the pause menu needs and nothing more.
-void Engine::PausedFrame() {
-  world_.RunUpdates(true);
-  tweens_.Advance(0, time_.unscaledDeltaTime);
+// 1. Input: devices become pointer, touch and key state; the UI routes new
+//    pointers to the elements under them.
+void Engine::ReadInput() {
+  input_.BeginFrame();
+  if (platform_) platform_->PollInput(input_);
+  ui_.Update(input_);
+}
+
+// 2. Start for components enabled since the last frame.
+void Engine::RunStarts() { world_.RunStarts(); }
+
+// 3. Physics steps: fixed updates, simulation, contact callbacks. One
+//    accumulator drives both; the cap keeps a stall or a resume from the
+//    background from spiralling.
+void Engine::RunPhysics() {
+  accumulator_ += time_.deltaTime;
+  int steps = 0;
+  float saved = time_.deltaTime;
+  time_.deltaTime = time_.fixedDeltaTime;
+  time_.inFixedStep = true;
+  while (accumulator_ + 1e-7 >= time_.fixedDeltaTime) {
+    accumulator_ -= time_.fixedDeltaTime;
+    if (++steps > options_.maxStepsPerFrame) {
+      accumulator_ = 0;
+      break;
+    }
+    world_.RunFixedUpdates();
+    physics_.Step(time_.fixedDeltaTime);
+    if (physicsStep) physicsStep(time_.fixedDeltaTime);
+  }
+  time_.inFixedStep = false;
+  time_.deltaTime = saved;
+}
+
+// 4. Updates (paused: only components that run while paused).
+void Engine::RunUpdates() { world_.RunUpdates(run_.paused); }
+
+// 5. Routines resume.
+void Engine::ResumeRoutines() {
+  world_.routines().ResumeDue(time_.time, time_.realTime, time_.frame);
+}
+
+// 6. Tweens advance (paused, the scaled delta is 0: only unscaled ones move).
+void Engine::AdvanceTweens() { tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime); }
+
+// 7. Animation is evaluated; clip events fire here.
+void Engine::EvaluateAnimation() { animation_.Evaluate(); }
+
+// 8. Late updates: anything that must see the final pose.
+void Engine::RunLateUpdates() { world_.RunLateUpdates(); }
+
+// Audio catches up with engine time (the device follows the time scale).
+void Engine::AdvanceAudio() { audio_.Advance(); }
+
+// 9. Rendering (absent headless).
+void Engine::Render() {
   if (platform_) platform_->Render();
+}
+
+// 10. End of frame: routines waiting for it (after drawing, so a picture is
+//     there), deferred destroys, then a finished scene load replaces the
+//     scene.
+void Engine::EndFrame() {
+  world_.routines().ResumeEndOfFrame(time_.time, time_.realTime, time_.frame);
   world_.FinishFrame();
   scenes_.Advance();
   if (endOfFrameHook) endOfFrameHook();

@@ -32,6 +32,8 @@ struct EngineOptions {
 };
 
 // Where the frame's time went, per step, for --stats and the benchmarks.
+// Filled only while profiling is on: reading the clock around every step
+// costs as much as a headless frame.
 struct FrameProfile {
   enum Step {
     kInput,
@@ -42,6 +44,7 @@ struct FrameProfile {
     kTweens,
     kAnimation,
     kLate,
+    kAudio,
     kRender,
     kEnd,
     kCount
@@ -76,6 +79,7 @@ class Engine {
   Animation& animation() { return animation_; }
   UiSystem& ui() { return ui_; }
   FrameProfile& profile() { return profile_; }
+  void SetProfiling(bool on) { profiling_ = on; }
   RunState& runState() { return run_; }
   void SetPlatform(Platform* p) { platform_ = p; }
 
@@ -92,7 +96,19 @@ class Engine {
   std::function<void()> endOfFrameHook;
 
  private:
-  void PausedFrame();
+  struct Step;
+  static const Step kFrame[];
+  void ReadInput();
+  void RunStarts();
+  void RunPhysics();
+  void RunUpdates();
+  void ResumeRoutines();
+  void AdvanceTweens();
+  void EvaluateAnimation();
+  void RunLateUpdates();
+  void AdvanceAudio();
+  void Render();
+  void EndFrame();
 
   EngineOptions options_;
   World world_;
@@ -109,6 +125,7 @@ class Engine {
   FrameProfile profile_;
   Platform* platform_ = nullptr;
   double accumulator_ = 0;
+  bool profiling_ = false;
   static inline bool exists_ = false;
 };
 
