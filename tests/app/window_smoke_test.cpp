@@ -3,13 +3,15 @@
 // pictures are checked for content; nothing is compared pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
+
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -57,9 +59,8 @@ bool Load(const std::string& path, Picture& out) {
 
 TEST(WindowSmoke, TitleThenStartThenStage) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run missing";
-  fs::path dir = fs::temp_directory_path() / "nocta-window-smoke";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  nocta::test::TempDir temp;
+  const fs::path& dir = temp.path();
   std::ofstream(dir / "in.txt") << "2.0 press /UI/Title/Start\n";
   std::string title = (dir / "title.png").string(), stage = (dir / "stage.png").string();
   // In sanitizer builds the windowed process keeps its other checks, but not
@@ -67,6 +68,9 @@ TEST(WindowSmoke, TitleThenStartThenStage) {
   // frames from unloaded code that cannot be told apart from ours.
   const char* asan = std::getenv("ASAN_OPTIONS");
   std::string env = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+  // The game's data folder (settings, screenshots) lives in the test's own
+  // folder too, so a player's saved settings never change what it draws.
+  env += "XDG_DATA_HOME='" + temp.str() + "' ";
   std::string cmd = env + "xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(NOCTA_BINARY) +
                     " --seconds 5.5 --no-vsync --lang ja --input " + (dir / "in.txt").string() +
                     " --screenshot-at 1.5:" + title + ",5.2:" + stage + " > " +
@@ -85,5 +89,4 @@ TEST(WindowSmoke, TitleThenStartThenStage) {
   EXPECT_GT(s.Colours(), 50u) << "stage picture is blank";
   // The game's name is drawn big and light in the upper half of the title.
   EXPECT_GT(t.BrightShare(0.25, 0.05, 0.75, 0.5, 150), 0.01) << "no title text";
-  fs::remove_all(dir);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "engine/Engine.h"
 #include "engine/audio/ClipLibrary.h"
 
@@ -14,22 +15,16 @@ namespace fs = std::filesystem;
 // A throw-away assets folder holding one scene with one audio source whose
 // fields the test writes.
 struct AudioContentTest : ::testing::Test {
-  fs::path dir;
+  test::TempDir temp;
+  fs::path dir = temp.path();
   std::unique_ptr<Engine> engine;
   void SetUp() override {
-    auto* info = ::testing::UnitTest::GetInstance();
-    dir = fs::temp_directory_path() / ("nocta-audio-" + std::to_string(info->random_seed()) + "-" +
-                                       info->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     EngineOptions o;
     o.assetsDir = dir.string();
     engine = std::make_unique<Engine>(o);
   }
-  void TearDown() override {
-    engine.reset();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { engine.reset(); }
   void Scene(const std::string& fields) {
     std::ofstream(dir / "scenes" / "S.json")
         << R"({"objects": [{"name": "Radio", "components": [{"type": "AudioSource")" + fields +

@@ -19,7 +19,11 @@ class Recorder : public Component {
   void Created() override { Note("Created"); }
   void Enabled() override { Note("Enabled"); }
   void Disabled() override { Note("Disabled"); }
-  void Started() override { Note("Started"); }
+  void Started() override {
+    Note("Started");
+    updatesBeforeStart = updates;
+    fixedUpdatesBeforeStart = fixedUpdates;
+  }
   void Update() override { ++updates; }
   void FixedUpdate() override { ++fixedUpdates; }
   void LateUpdate() override { ++lateUpdates; }
@@ -32,6 +36,7 @@ class Recorder : public Component {
   }
 
   int updates = 0, fixedUpdates = 0, lateUpdates = 0, pokes = 0, waited = 0;
+  int updatesBeforeStart = -1, fixedUpdatesBeforeStart = -1;
   float speed = 1;
   std::string label;
   Handle<Object> other;

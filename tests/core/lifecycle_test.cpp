@@ -25,11 +25,74 @@ TEST_F(Lifecycle, CallbackOrderAndCounts) {
   auto& r = o->AddComponent<Recorder>();
   EXPECT_EQ(Journal(), (std::vector<std::string>{"a:Created", "a:Enabled"}));
   EXPECT_EQ(r.updates, 0);
-  Frames(60);  // one second
-  EXPECT_EQ(Journal().back(), "a:Started");
-  EXPECT_EQ(r.updates, 60);
-  EXPECT_EQ(r.lateUpdates, 60);
-  EXPECT_EQ(r.fixedUpdates, 50);  // 0.02 s steps
+  // A first frame long enough for two physics steps: Started still comes
+  // before the first fixed update and the first update.
+  engine.Frame(0.04f);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a:Created", "a:Enabled", "a:Started"}));
+  EXPECT_EQ(r.fixedUpdatesBeforeStart, 0);
+  EXPECT_EQ(r.updatesBeforeStart, 0);
+  EXPECT_EQ(r.fixedUpdates, 2);
+  EXPECT_EQ(r.updates, 1);
+  EXPECT_EQ(r.lateUpdates, 1);
+  Frames(60);                       // one second more
+  EXPECT_EQ(Journal().size(), 3u);  // Started runs once
+  EXPECT_EQ(r.updates, 61);
+  EXPECT_EQ(r.lateUpdates, 61);
+  EXPECT_EQ(r.fixedUpdates, 52);  // 0.02 s steps
+}
+
+// One accumulator drives the physics steps, with a cap per frame: a stall
+// runs at most the cap and drops the rest instead of catching up later.
+TEST_F(Lifecycle, PhysicsStepsAreCappedAfterAStall) {
+  auto& r = world.CreateObject("a")->AddComponent<Recorder>();
+  int simulated = 0;
+  engine.physicsStep = [&](float dt) {
+    EXPECT_EQ(dt, 0.02f);
+    ++simulated;
+  };
+  engine.Frame(0.1f);
+  EXPECT_EQ(r.fixedUpdates, 5);
+  engine.Frame(1.0f);  // a stall of a second would be 50 steps
+  EXPECT_EQ(r.fixedUpdates, 5 + engine.options().maxStepsPerFrame);
+  EXPECT_EQ(engine.options().maxStepsPerFrame, 8);
+  engine.Frame(0.01f);  // the backlog is gone: no step owed
+  EXPECT_EQ(r.fixedUpdates, 13);
+  engine.Frame(0.01f);
+  EXPECT_EQ(r.fixedUpdates, 14);
+  EXPECT_EQ(simulated, r.fixedUpdates);
+}
+
+// A paused frame reads input and updates only what runs while paused:
+// nothing else updates, no physics step, routine or engine time moves,
+// while unscaled tweens go on.
+TEST_F(Lifecycle, PausedFrameUpdatesOnlyWhatRunsWhilePaused) {
+  auto& r = world.CreateObject("a")->AddComponent<Recorder>();
+  auto& menu = world.CreateObject("menu")->AddComponent<Recorder>();
+  menu.SetRunsWhilePaused(true);
+  Frames(1);
+  r.StartRoutine(r.Wait(0.1f));
+  float unscaled = 0, scaled = 0;
+  engine.tweens()
+      .Float([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1, 1)
+      .SetUnscaled();
+  engine.tweens().Float([&] { return scaled; }, [&](float v) { scaled = v; }, 1, 1);
+  double t = engine.time().time;
+  engine.SetPaused(true);
+  Frames(30);
+  EXPECT_EQ(r.updates, 1);
+  EXPECT_EQ(r.lateUpdates, 1);
+  EXPECT_EQ(r.fixedUpdates, 0);
+  EXPECT_EQ(r.waited, 0);
+  EXPECT_EQ(menu.updates, 31);
+  EXPECT_EQ(menu.lateUpdates, 1);
+  EXPECT_EQ(engine.time().time, t);
+  EXPECT_EQ(scaled, 0);
+  EXPECT_GT(unscaled, 0.5f);
+  engine.SetPaused(false);
+  Frames(7);  // 0.1 s of engine time
+  EXPECT_EQ(r.updates, 8);
+  EXPECT_EQ(r.waited, 1);
+  EXPECT_EQ(r.fixedUpdates, 6);  // 8 frames of 1/60 s in all
 }
 
 TEST_F(Lifecycle, InactiveAndDisabledCostNothing) {

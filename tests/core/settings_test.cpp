@@ -3,25 +3,25 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "engine/core/Settings.h"
 
 using namespace nocta;
 
 TEST(SettingsTest, BadFilesGiveDefaultsAndValuesAreClamped) {
-  auto dir = std::filesystem::temp_directory_path() / "nocta-settings-test";
-  std::filesystem::create_directories(dir);
-  std::string path = (dir / "settings.json").string();
+  test::TempDir dir;
+  std::string path = dir / "settings.json";
   struct Case {
     const char* text;
     float music;
     float sensitivity;
   };
   const Case cases[] = {
-      {nullptr, 1, 1},                                        // missing
-      {"{not json", 1, 1},                                    // broken
-      {"[1, 2]", 1, 1},                                       // wrong shape
+      {nullptr, 1, 1},                                               // missing
+      {"{not json", 1, 1},                                           // broken
+      {"[1, 2]", 1, 1},                                              // wrong shape
       {R"({"musicVolume": 0.25, "lookSensitivity": 9})", 0.25f, 3},  // clamped
-      {R"({"musicVolume": "loud"})", 1, 1},                   // wrong kind ignored
+      {R"({"musicVolume": "loud"})", 1, 1},                          // wrong kind ignored
   };
   for (const auto& c : cases) {
     std::filesystem::remove(path);
@@ -37,6 +37,5 @@ TEST(SettingsTest, BadFilesGiveDefaultsAndValuesAreClamped) {
   Settings back = Settings::Load(path);
   EXPECT_FLOAT_EQ(back.effectsVolume, 0.4f);
   EXPECT_TRUE(back.invertY);
-  EXPECT_FALSE(s.Save((dir / "no-such-folder" / "settings.json").string()));
-  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(s.Save(dir / "no-such-folder/settings.json"));
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
@@ -53,6 +54,15 @@ struct StageFixture : ::testing::Test {
       if (!o.isDestroyed() && o.GetComponent<EnemyMove>()) ++n;
     });
     return n;
+  }
+  double Now() const { return engine->time().time; }
+  // The plays on one of the sound master's sources ("Effects", "Music")
+  // since the log was last taken; taking it empties it for every source.
+  std::vector<Playback> TakePlays(const std::string& source) {
+    std::vector<Playback> out;
+    for (auto& p : engine->audio().TakePlaybacks())
+      if (p.source == "/SoundMaster/" + source) out.push_back(p);
+    return out;
   }
   bool PanelShown(int i) { return gm().continueG[i]->activeSelf(); }
   std::string FinText() { return Find("/UI/GameOver/Title")->GetComponent<Text>()->text(); }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include "StageFixture.h"
 
 using namespace nocta;
@@ -19,15 +22,19 @@ TEST_F(GameMasterTest, RunStartResetsCountersAndSpawnsOneHunter) {
   EXPECT_FALSE(gm().roomOut);
 }
 
+// The fade starts in the run's first frame and follows the default ease
+// (a quadratic slowing down): a quarter of the volume is left half way.
 TEST_F(GameMasterTest, TitleMusicStillPlayingFadesOutOverThreeSeconds) {
   AudioSource& music = Source("Music");
   music.Play();  // as if carried over from the title
-  Frames(1);
-  Seconds(1.5);
+  Frames(1);     // the fade's first frame
+  Seconds(1.5 - Now());
   EXPECT_TRUE(music.isPlaying());
-  EXPECT_GT(music.volume, 0.05f);
-  EXPECT_LT(music.volume, 0.95f);
-  Seconds(1.6);
+  EXPECT_NEAR(music.volume, 0.25f, 0.002f);
+  Seconds(2.97 - Now());
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_GT(music.volume, 0.0f);
+  Seconds(3.02 - Now());
   EXPECT_FALSE(music.isPlaying());
   EXPECT_EQ(music.volume, 1.0f);
 }
@@ -36,6 +43,7 @@ TEST_F(GameMasterTest, FirstCaptureTypesTextThenTakesIconTwo) {
   Frames(1);
   gm().fin = true;
   gm().DispFinCanvas();
+  double shown = Now();
   EXPECT_TRUE(gm().fincanvas->isEnabled());
   EXPECT_TRUE(gm().oniRollG->activeSelf());
   EXPECT_FALSE(gm().canvasG[0]->isEnabled());
@@ -43,30 +51,58 @@ TEST_F(GameMasterTest, FirstCaptureTypesTextThenTakesIconTwo) {
   EXPECT_TRUE(Source("Music").isPlaying());  // the game-over music
   Seconds(0.5);
   EXPECT_LT(FinText().size(), std::string("脱出 失敗").size());
-  Seconds(0.55);
+  TakePlays("Effects");
+  // Frame by frame: when the life is counted, how far icon 2 pops, when it
+  // goes.
+  Object* icon = gm().life[2].get();
+  double counted = -1, gone = -1;
+  float peak = 0;
+  while (Now() - shown < 2) {
+    Frames(1);
+    if (counted < 0 && gm().lifecount != 3) counted = Now();
+    if (icon->activeSelf())
+      peak = std::max(peak, icon->transform().localScale().x);
+    else if (gone < 0)
+      gone = Now();
+  }
+  EXPECT_NEAR(counted - shown, 1.0, 1.5 / 60);  // five characters, 0.2 s each
   EXPECT_EQ(FinText(), "脱出 失敗");
   EXPECT_EQ(gm().lifecount, 2);
   EXPECT_TRUE(PanelShown(1));
-  Object* icon = gm().life[2].get();
-  Seconds(0.2);
-  EXPECT_GT(icon->transform().localScale().x, 1.1f);  // popping
-  EXPECT_TRUE(icon->activeSelf());
-  Seconds(0.3);
-  EXPECT_FALSE(icon->activeSelf());
-  EXPECT_EQ(Source("Effects").clip->name, "stab");
+  EXPECT_FALSE(PanelShown(0));
+  EXPECT_FALSE(PanelShown(2));
+  EXPECT_NEAR(peak, 1.5f, 0.005f);
+  EXPECT_NEAR(gone - counted, 0.4, 1.5 / 60);  // 0.3 s up, 0.1 s back
+  EXPECT_EQ(icon->transform().localScale(), (Vec3{1, 1, 0}));
+  // The stab sounds as the icon goes, and only then.
+  std::vector<double> stabs;
+  for (auto& p : TakePlays("Effects"))
+    if (p.clip == "stab") stabs.push_back(p.time);
+  ASSERT_EQ(stabs.size(), 1u);
+  EXPECT_DOUBLE_EQ(stabs[0], gone);
   EXPECT_TRUE(gm().life[1]->activeSelf());
+  EXPECT_TRUE(gm().life[0]->activeSelf());
 }
 
 TEST_F(GameMasterTest, LastLifeWithoutVideoShowsGiveUpWithClick) {
   Frames(1);
   for (int capture = 0; capture < 3; ++capture) {
+    TakePlays("Effects");
     gm().DispFinCanvas();
+    double shown = Now();
     Seconds(1.1);
     if (capture < 2) {
       EXPECT_TRUE(PanelShown(1));
       gm().Continue();
       Frames(2);
+      continue;
     }
+    // The give-up panel comes with its click when the last life is counted.
+    std::vector<double> clicks;
+    for (auto& p : TakePlays("Effects"))
+      if (p.clip == "drop" && p.pitch == 1.1f) clicks.push_back(p.time - shown);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_NEAR(clicks[0], 1.0, 1.5 / 60);
   }
   EXPECT_EQ(gm().lifecount, 0);
   EXPECT_FALSE(PanelShown(0));
@@ -80,16 +116,25 @@ TEST_F(GameMasterTest, FreshLivesComeBackOneByOne) {
   Frames(1);
   for (auto& l : gm().life) l->SetActive(false);
   gm().lifecount = 0;
+  TakePlays("Effects");
   gm().DispContinueG();
   EXPECT_TRUE(PanelShown(1));
   EXPECT_EQ(gm().lifecount, 3);
   const double shownAt[] = {0.2, 0.7, 1.2};
-  double t0 = engine->time().time;
+  double t0 = Now();
   for (int i = 0; i < 3; ++i) {
-    while (engine->time().time - t0 < shownAt[i] - 0.02) Frames(1);
+    while (Now() - t0 < shownAt[i] - 0.02) Frames(1);
     EXPECT_FALSE(gm().life[i]->activeSelf()) << i;
     Seconds(0.05);
     EXPECT_TRUE(gm().life[i]->activeSelf()) << i;
+  }
+  Seconds(1);
+  // A stab with each icon, and nothing after the last.
+  std::vector<Playback> stabs = TakePlays("Effects");
+  ASSERT_EQ(stabs.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(stabs[i].clip, "stab");
+    EXPECT_NEAR(stabs[i].time - t0, shownAt[i], 1.5 / 60) << i;
   }
 }
 
@@ -109,7 +154,7 @@ TEST_F(GameMasterTest, ResumeReplacesHunterAndCountsTheResume) {
   EXPECT_TRUE(gm().canvasG[0]->isEnabled());
   EXPECT_TRUE(gm().canvasG[1]->isEnabled());
   EXPECT_FALSE(gm().canvasG[3]->isEnabled());  // keeps the capture layout
-  EXPECT_TRUE(old);                             // removed at the end of the frame
+  EXPECT_TRUE(old);                            // removed at the end of the frame
   Frames(1);
   EXPECT_FALSE(old);
   Frames(1);
@@ -124,13 +169,34 @@ TEST_F(GameMasterTest, ResumeFadesGameOverMusicHalfASecondLater) {
   AudioSource& music = Source("Music");
   ASSERT_TRUE(music.isPlaying());
   gm().Continue();
+  double resumed = Now();
   Seconds(0.45);
   EXPECT_EQ(music.volume, 1.0f);
-  Seconds(0.1 + 1.5);
-  EXPECT_LT(music.volume, 0.9f);
-  Seconds(1.6);
+  // Half way through the 3 s fade a quarter of the volume is left (the
+  // fade starts a frame after the half second: the routine waits a frame
+  // first).
+  Seconds(resumed + 0.5 + 1.0 / 60 + 1.5 - Now());
+  EXPECT_NEAR(music.volume, 0.25f, 0.01f);
+  Seconds(resumed + 3.45 - Now());
+  EXPECT_TRUE(music.isPlaying());
+  Seconds(resumed + 3.58 - Now());
   EXPECT_FALSE(music.isPlaying());
   EXPECT_EQ(music.volume, 1.0f);
+}
+
+// The game-over screen starts the music only when it is silent: music that
+// already plays goes on where it is.
+TEST_F(GameMasterTest, GameOverLeavesPlayingMusicAlone) {
+  Frames(1);
+  AudioSource& music = Source("Music");
+  music.Play();
+  Seconds(0.5);
+  double at = music.time();
+  TakePlays("Music");
+  gm().DispFinCanvas();
+  EXPECT_TRUE(TakePlays("Music").empty());
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_GE(music.time(), at);
 }
 
 TEST_F(GameMasterTest, ScreenTapCompletesTypingAtOnce) {
@@ -167,14 +233,20 @@ TEST_F(GameMasterTest, TurningModelSlidesInAndTurns) {
   EXPECT_EQ(model->GetComponent<Animator>()->state(), "isIdle");
 }
 
+// The second finish screen types its text and 2 s later asks the stage's
+// loader for the ending.
 TEST_F(GameMasterTest, SecondFinishScreenTypesItsText) {
   Frames(1);
   gm().DispFin2Canvas(5);  // no such text: ignored
   EXPECT_FALSE(gm().fin2canvas->isEnabled());
   gm().DispFin2Canvas(0);
+  double shown = Now();
   EXPECT_TRUE(gm().fin2canvas->isEnabled());
   Seconds(1.05);
   EXPECT_EQ(Find("/UI/Finish/Title")->GetComponent<Text>()->text(), "脱出 失敗");
-  Seconds(2.1);  // the ending load is asked for; with no loader the stage stays
-  EXPECT_EQ(engine->scenes().activeSceneName(), "Stage1");
+  LoadingScene& loader = *gm().loadingScene;
+  while (!loader.async && Now() - shown < 4) Frames(1);
+  ASSERT_TRUE(loader.async);
+  EXPECT_NEAR(Now() - shown, 1.0 + 2.0, 1.5 / 60);
+  EXPECT_EQ(loader.async->sceneName(), "Ending");
 }

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
+#include "TempDir.h"
 #include "engine/Engine.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Settings.h"
@@ -28,16 +27,11 @@ struct PauseMenuTest : ::testing::Test {
   Engine engine;
   Keys keys;
   PauseMenu* pause = nullptr;
-  // One folder per test process: CTest runs the tests side by side.
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("nocta-pause-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  test::TempDir dir;
   void SetUp() override {
     RegisterGameTypes();
     Settings::current() = Settings{};
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    SetDataFolder(dir.string());
+    SetDataFolder(dir.str());
     engine.SetPlatform(&keys);
     // Assembled first and then brought in, as a scene file is: the fields
     // are set before the components are created.
@@ -58,7 +52,6 @@ struct PauseMenuTest : ::testing::Test {
   void TearDown() override {
     SetDataFolder("");
     Settings::current() = Settings{};
-    std::filesystem::remove_all(dir);
   }
   void Frame() { engine.Frame(1.0f / 60); }
   void Press(const char* key) {
@@ -84,7 +77,7 @@ TEST_F(PauseMenuTest, EscapePausesAndResumesAndSavesSettings) {
   Press("escape");
   EXPECT_FALSE(engine.paused());
   EXPECT_FALSE(pause->menu->isEnabled());
-  EXPECT_FLOAT_EQ(Settings::Load((dir / "settings.json").string()).musicVolume, 0.25f);
+  EXPECT_FLOAT_EQ(Settings::Load(dir / "settings.json").musicVolume, 0.25f);
   Frame();
   EXPECT_GT(engine.time().time, t);
 }

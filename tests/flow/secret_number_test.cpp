@@ -1,3 +1,7 @@
+#include <array>
+#include <set>
+#include <utility>
+
 #include "StageFixture.h"
 
 using namespace nocta;
@@ -6,34 +10,45 @@ using test::StageFixture;
 using SecretNumberTest = StageFixture;
 
 // Over many seeded runs: digits stay in range, digit 4 is the sum, the code
-// is always three characters and agrees with what the displays show.
+// is always three characters and agrees with what the displays show. Each
+// drawn digit takes every value of its range, and the draws are
+// independent: digits 0 and 5 meet in nearly every pairing, digits 1 to 3
+// in every one.
 TEST_F(SecretNumberTest, DigitsAndCodeOverManyRuns) {
-  bool sawSumNine = false, sawSumZero = false, sawLeadingZero = false;
-  for (uint64_t seed = 1; seed <= 400; ++seed) {
+  constexpr int kRuns = 400;
+  std::array<std::set<int>, 6> values;
+  std::set<std::pair<int, int>> outerPairs;
+  std::set<std::array<int, 3>> innerTriples;
+  bool sawLeadingZero = false;
+  for (uint64_t seed = 1; seed <= kRuns; ++seed) {
     Start(seed);
     Frames(1);
     const auto& d = gm().SECRET_NUM;
-    ASSERT_GE(d[0], 0);
-    ASSERT_LE(d[0], 9);
-    ASSERT_GE(d[5], 0);
-    ASSERT_LE(d[5], 9);
-    for (int i = 1; i <= 3; ++i) {
-      ASSERT_GE(d[i], 0);
-      ASSERT_LE(d[i], 3);
-    }
     ASSERT_EQ(d[4], d[1] + d[2] + d[3]);
     std::string code = gm().CheckSecretNum();
     ASSERT_EQ(code.size(), 3u);
     std::string shown;
     for (int i : {0, 4, 5}) shown += gm().secret_num_text[i]->text();
     ASSERT_EQ(code, shown);
-    for (int i = 0; i < 6; ++i) ASSERT_EQ(gm().secret_num_text[i]->text(), std::to_string(d[i]));
-    sawSumNine |= d[4] == 9;
-    sawSumZero |= d[4] == 0;
+    for (int i = 0; i < 6; ++i) {
+      ASSERT_EQ(gm().secret_num_text[i]->text(), std::to_string(d[i]));
+      values[i].insert(d[i]);
+    }
+    outerPairs.insert({d[0], d[5]});
+    innerTriples.insert({d[1], d[2], d[3]});
     sawLeadingZero |= code[0] == '0';
   }
-  EXPECT_TRUE(sawSumNine);
-  EXPECT_TRUE(sawSumZero);
+  const std::set<int> decimal{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, small{0, 1, 2, 3};
+  EXPECT_EQ(values[0], decimal);
+  EXPECT_EQ(values[1], small);
+  EXPECT_EQ(values[2], small);
+  EXPECT_EQ(values[3], small);
+  EXPECT_EQ(values[4], decimal);  // 0 (0+0+0) up to 9 (3+3+3)
+  EXPECT_EQ(values[5], decimal);
+  // 400 independent draws miss about 2 of the 100 pairings; a digit 5 tied
+  // to digit 0 would show 10 of them.
+  EXPECT_GT(outerPairs.size(), 90u);
+  EXPECT_EQ(innerTriples.size(), 64u);
   EXPECT_TRUE(sawLeadingZero);
 }
 

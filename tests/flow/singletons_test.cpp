@@ -21,16 +21,31 @@ TEST_F(PersistentTest, SecondStateHolderAndSoundMasterRemoveThemselves) {
   engine->scenes().LoadNow("Stage1");
   EXPECT_EQ(SaveManager::instance(), first);
   EXPECT_EQ(SoundMaster::instance(), sound);
-  int holders = 0;
-  engine->world().ForEachObject(
-      [&](Object& o) { holders += o.GetComponent<SaveManager>() != nullptr; });
+  // The copies are gone at once, before the frame goes on.
+  int holders = 0, soundMasters = 0;
+  engine->world().ForEachObject([&](Object& o) {
+    holders += o.GetComponent<SaveManager>() != nullptr;
+    soundMasters += o.GetComponent<SoundMaster>() != nullptr;
+  });
   EXPECT_EQ(holders, 1);
+  EXPECT_EQ(soundMasters, 1);
+  EXPECT_EQ(engine->world().Find("/SoundMaster"), &sound->object());
   EXPECT_TRUE(music.isPlaying());
   EXPECT_GE(music.time(), pos);
   EXPECT_EQ(SaveManager::CONTINUE_COUNT, 2);  // the new run resets it at its start
   Frames(1);
   EXPECT_EQ(SaveManager::CONTINUE_COUNT, 0);
   EXPECT_EQ(first->object().scene(), &engine->world().persistentScene());
+}
+
+// The first state holder switches the engine's log off and lets the
+// phone's back key quit, for the rest of the run.
+TEST_F(PersistentTest, StateHolderSwitchesLogOffAndBackKeyOn) {
+  engine.reset();
+  Log::SetEnabled(true);
+  Start(1);
+  EXPECT_FALSE(Log::enabled());
+  EXPECT_TRUE(engine->runState().quitOnBackKey);
 }
 
 namespace {

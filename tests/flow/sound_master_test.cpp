@@ -41,17 +41,22 @@ TEST_F(SoundMasterTest, EffectsSetPitchVolumeAndClip) {
   }
 }
 
+// Each stab draws its pitch afresh, over the whole of 0.5 ... 1.0.
 TEST_F(SoundMasterTest, StabPitchIsRandomEachCall) {
   SoundMaster& sm = *SoundMaster::instance();
   std::set<float> pitches;
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < 500; ++i) {
     sm.SE_Stab();
-    float p = Source("Effects").pitch;
-    EXPECT_GE(p, 0.5f);
-    EXPECT_LE(p, 1.0f);
-    pitches.insert(p);
+    AudioSource& s = Source("Effects");
+    ASSERT_EQ(s.clip->name, "stab");
+    ASSERT_EQ(s.volume, 1.0f);
+    pitches.insert(s.pitch);
   }
-  EXPECT_GT(pitches.size(), 10u);
+  EXPECT_GT(pitches.size(), 450u);
+  EXPECT_GE(*pitches.begin(), 0.5f);
+  EXPECT_LE(*pitches.rbegin(), 1.0f);
+  EXPECT_LT(*pitches.begin(), 0.51f);
+  EXPECT_GT(*pitches.rbegin(), 0.99f);
 }
 
 TEST_F(SoundMasterTest, LaterEffectOnSharedSourceReplacesEarlier) {

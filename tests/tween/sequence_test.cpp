@@ -76,7 +76,7 @@ TEST_F(SequenceTest, OneBigStepPlaysPartsInOrder) {
 }
 
 TEST_F(SequenceTest, NestedSequencesDelaysAndTheirOwnTime) {
-  engine.time().timeScale = 0;  // paused: only the unscaled sequence moves
+  engine.SetPaused(true);  // only the unscaled sequence moves
   float v = 0;
   Sequence& inner = tweens.NewSequence().Append(To(v, 1, 0.5f).SetDelay(0.5f));
   Sequence& outer = tweens.NewSequence()

@@ -71,7 +71,7 @@ TEST_F(TweenTest, RoundDurationEndsOnItsLastFrame) {
 }
 
 TEST_F(TweenTest, ZeroDurationCompletesOnNextAdvanceEvenWhenPaused) {
-  engine.time().timeScale = 0;
+  engine.SetPaused(true);
   To(5, 0);
   float unscaled = 0;
   tweens.Float([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1, 1)

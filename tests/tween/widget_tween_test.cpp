@@ -17,7 +17,7 @@ TEST_F(WidgetFade, FadesRunWhilePausedAndTouchOnlyAlpha) {
   auto& label = o->AddComponent<Text>();
   image.color = {0.2f, 0.4f, 0.6f, 1};
   label.color.a = 0;
-  engine.time().timeScale = 0;
+  engine.SetPaused(true);
   Tween& out = tweens.FadeAlpha(image, 0, 1).SetEase(Ease::Linear);
   tweens.FadeAlpha(label, 1, 0.5f).SetEase(Ease::Linear);
   EXPECT_TRUE(out.isUnscaled());
