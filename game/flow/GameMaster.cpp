@@ -133,7 +133,16 @@ void GameMaster::DispFinCanvas() {
   fincanvas->SetEnabled(true);
   _OnOniRollG();
   Shows_UIOFF_end();
-  if (AudioSource* m = Music(); m && !m->isPlaying()) BGMvolumeFI();
+  if (AudioSource* m = Music()) {
+    // A fade-out under way (a capture soon after the run starts or after a
+    // resume) would stop the music it finds playing here, leaving this
+    // screen silent.
+    if (Tween* fade = fade_.get(); fade && fade->isActive()) {
+      fade->Stop();
+      m->volume = 1;
+    }
+    if (!m->isPlaying()) BGMvolumeFI();
+  }
   Handle<GameMaster> self(this);
   TypeFinishText(*fincanvas, gameover[0], [self] {
     if (self) self->CountLife();
@@ -211,6 +220,10 @@ void GameMaster::DispGoBackG() {
 }
 
 void GameMaster::Continue() {
+  // Pressed twice before the respawn (by script, or once while paused and
+  // once after), a second resume would spawn a second hunter for good.
+  if (resuming_) return;
+  resuming_ = true;
   OnScreenTap();
   if (EnemyMove* hunter = EnemyMove::instance()) object().world().Destroy(&hunter->object());
   StartRoutine(_Continue());
@@ -226,6 +239,14 @@ void GameMaster::Continue() {
 }
 
 Routine GameMaster::_Continue() {
+  // The resume is over when this routine ends, however it ends (finished,
+  // or stopped with its owner).
+  struct Over {
+    Handle<GameMaster> gm;
+    ~Over() {
+      if (gm) gm->resuming_ = false;
+    }
+  } over{Handle<GameMaster>(this)};
   co_await NextFrame();
   SpawnHunter();
   CallIfDeclared(LiveComponentNamed(object().world(), "PlayerManager"), "PlayerContinue");
@@ -272,18 +293,17 @@ void GameMaster::BGMvolumeFO() {
   AudioSource* m = Music();
   if (!m) return;
   Handle<AudioSource> music(m);
-  service<Tweens>()
-      .Float([music] { return music ? music->volume : 0.0f; },
-             [music](float v) {
-               if (music) music->volume = v;
-             },
-             0, 3)
-      .SetTarget(m->object())
-      .OnComplete([music] {
-        if (!music) return;
-        music->Stop();
-        music->volume = 1;
-      });
+  Tween& fade = service<Tweens>().Float([music] { return music ? music->volume : 0.0f; },
+                                        [music](float v) {
+                                          if (music) music->volume = v;
+                                        },
+                                        0, 3);
+  fade.SetTarget(m->object()).OnComplete([music] {
+    if (!music) return;
+    music->Stop();
+    music->volume = 1;
+  });
+  fade_ = &fade;
 }
 
 void GameMaster::BGMvolumeFI() {

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Content.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/flow/LoadingScene.h"
@@ -27,11 +28,15 @@ class GameMaster : public Component {
   void Shows_UIOFF_end();
   // Ends every running tween at once (each completes), then removes all.
   void OnScreenTap();
+  // The game-over screen. Its music returns every time: a fade-out still
+  // under way ends, and the music plays on at full volume.
   void DispFinCanvas();
   void DispFin2Canvas(int i);
   void StartAds();
   void DispContinueG();
   void DispGoBackG();
+  // Resume after a capture. A resume already under way (until the new
+  // hunter is in and the start room's door is seen to) ignores another.
   void Continue();
 
   void Created() override;
@@ -78,6 +83,8 @@ class GameMaster : public Component {
   void TypeFinishText(Canvas& canvas, const std::string& text, std::function<void()> done);
   void ShowPanel(int i, bool show);
 
+  Handle<Tween> fade_;  // the music's fade-out, while it runs
+  bool resuming_ = false;
   static inline Handle<GameMaster> instance_;
 };
 

@@ -199,6 +199,78 @@ TEST_F(GameMasterTest, GameOverLeavesPlayingMusicAlone) {
   EXPECT_GE(music.time(), at);
 }
 
+// A capture within a fade-out (just after the run starts with the title
+// music, or after a resume) still gets its game-over music: the fade ends
+// and the music plays on at full volume.
+TEST_F(GameMasterTest, GameOverDuringAFadeOutKeepsTheMusic) {
+  struct Case {
+    const char* name;
+    std::function<void()> fading;
+  };
+  const Case cases[] = {
+      {"run start",
+       [&] {
+         Source("Music").Play();
+         Frames(1);
+         Seconds(1);
+       }},
+      {"resume",
+       [&] {
+         Frames(1);
+         gm().DispFinCanvas();
+         Seconds(1.1);
+         gm().Continue();
+         Seconds(1.5);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(1);
+    AudioSource& music = Source("Music");
+    c.fading();
+    ASSERT_TRUE(music.isPlaying());
+    ASSERT_LT(music.volume, 0.9f);
+    gm().DispFinCanvas();
+    EXPECT_EQ(music.volume, 1.0f);
+    Seconds(3.5);  // past the end the fade would have had
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(music.volume, 1.0f);
+  }
+}
+
+// Continue pressed twice before its respawn (by script, or once while the
+// game was paused and once after) resumes once: one hunter, one resume.
+TEST_F(GameMasterTest, ASecondContinueDuringAResumeIsIgnored) {
+  struct Case {
+    const char* name;
+    bool pausedFirst;
+  };
+  for (Case c : {Case{"same frame", false}, Case{"paused, then playing", true}}) {
+    SCOPED_TRACE(c.name);
+    Start(1);
+    Frames(1);
+    gm().DispFinCanvas();
+    Seconds(1.1);
+    engine->SetPaused(c.pausedFirst);
+    gm().Continue();
+    Frames(3);  // paused: the old hunter goes, nothing respawns
+    engine->SetPaused(false);
+    gm().Continue();
+    Frames(3);
+    EXPECT_EQ(Hunters(), 1);
+    EXPECT_EQ(SaveManager::CONTINUE_COUNT, 1);
+    Seconds(1);
+    EXPECT_EQ(Hunters(), 1);
+    // Once the resume is over, the next capture resumes as ever.
+    gm().DispFinCanvas();
+    Seconds(1.1);
+    gm().Continue();
+    Frames(3);
+    EXPECT_EQ(Hunters(), 1);
+    EXPECT_EQ(SaveManager::CONTINUE_COUNT, 2);
+  }
+}
+
 TEST_F(GameMasterTest, ScreenTapCompletesTypingAtOnce) {
   Frames(1);
   gm().DispFinCanvas();
