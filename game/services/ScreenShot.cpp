@@ -1,7 +1,12 @@
 #include "game/services/ScreenShot.h"
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Input.h"
@@ -22,9 +27,43 @@ std::string ScreenShot::NextFileName() {
 
 void ScreenShot::Logged() const { Log::Info("Screenshot" + std::to_string(index)); }
 
+int ScreenShot::NextFreeIndex(const std::string& folder) {
+  constexpr std::string_view kPrefix = "screenshot_", kSuffix = ".png";
+  int next = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::string name = entry.path().filename().string();
+    std::string_view n(name);
+    if (n.size() <= kPrefix.size() + kSuffix.size() || !n.starts_with(kPrefix) ||
+        !n.ends_with(kSuffix))
+      continue;
+    n = n.substr(kPrefix.size(), n.size() - kPrefix.size() - kSuffix.size());
+    int value = 0;
+    auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), value);
+    // Only a whole decimal number that leaves room for the next one counts.
+    if (ec != std::errc() || end != n.data() + n.size() || value < 0 || value == INT_MAX) continue;
+    next = std::max(next, value + 1);
+  }
+  return next;
+}
+
+void ScreenShot::Created() {
+  if (!DataFolder().empty()) index = std::max(index, NextFreeIndex(DataFolder()));
+}
+
+namespace {
+bool EitherHeld(const Input& input, const char* key) {
+  return input.KeyHeld(std::string("left ") + key) || input.KeyHeld(std::string("right ") + key);
+}
+}  // namespace
+
 void ScreenShot::Update() {
   const Input& input = service<Input>();
-  if (input.KeyDown("return")) {
+  // Alt+Enter is the full-screen switch, not a picture.
+  bool alt = EitherHeld(input, "alt");
+  bool shift = EitherHeld(input, "shift");
+  bool single = (input.KeyDown("return") && !alt) || (input.KeyDown("f12") && !shift);
+  if (single) {
     std::string path = NextFileName();
     // Without a data folder the name would point at the file system's
     // root; the picture is skipped instead.
@@ -35,7 +74,7 @@ void ScreenShot::Update() {
     }
     Logged();
   }
-  if (input.KeyDown("a")) sequence = !sequence;
+  if (input.KeyDown("f12") && shift) sequence = !sequence;
   if (sequence) StartRoutine(Take());
 }
 
