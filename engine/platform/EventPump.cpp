@@ -69,6 +69,14 @@ void EventPump::Poll(Input& input) {
   input.axes().Set("mouse wheel", 0);
   input.axes().Set("mouse dx", 0);
   input.axes().Set("mouse dy", 0);
+  FollowInputModes(input);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Dispatch(e, input);
+  ReadPads(input);
+}
+
+// Pointer capture and text input follow what the game asks of Input.
+void EventPump::FollowInputModes(Input& input) {
   if (input.pointerCaptured != captured_) {
     captured_ = input.pointerCaptured;
     SDL_SetRelativeMouseMode(captured_ ? SDL_TRUE : SDL_FALSE);
@@ -83,147 +91,173 @@ void EventPump::Poll(Input& input) {
       input.SetComposition("");
     }
   }
-  float scale = window_.pixelScale();
-  float height = static_cast<float>(window_.drawableHeight());
-  float width = static_cast<float>(window_.drawableWidth());
-  // Window points (y down) to drawable pixels (y up).
-  auto mouseAt = [&](int x, int y) { return Vec2{x * scale, height - y * scale}; };
+}
 
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        quit_ = true;
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        minimized_ = true;
-        ReleaseEverything(input);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        minimized_ = false;
-        break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            focused_ = true;
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            focused_ = false;
-            ReleaseEverything(input);
-            break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-            minimized_ = true;
-            ReleaseEverything(input);
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
-            minimized_ = false;
-            break;
-          default:
-            break;
-        }
-        break;
-      case SDL_KEYDOWN: {
-        if (e.key.repeat) break;
-        bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-        if (e.key.keysym.sym == SDLK_F11 ||
-            (alt && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)))
-          window_.ToggleFullscreen();
-        if (e.key.keysym.sym == SDLK_AC_BACK && quitOnBackKey) quit_ = true;
-        Press(input, KeyName(e.key.keysym));
-        break;
-      }
-      case SDL_KEYUP:
-        Release(input, KeyName(e.key.keysym));
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;  // a touch, seen as such already
-        bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          Vec2 at = mouseAt(e.button.x, e.button.y);
-          down ? pointers_.Down(input, PointerTracker::kMouse, at)
-               : pointers_.Up(input, PointerTracker::kMouse, at);
-        } else {
-          std::string key = e.button.button == SDL_BUTTON_RIGHT    ? "mouse right"
-                            : e.button.button == SDL_BUTTON_MIDDLE ? "mouse middle"
-                                                                   : "mouse other";
-          down ? Press(input, key) : Release(input, key);
-        }
-        break;
-      }
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) {
-          pointers_.Move(input, PointerTracker::kMouse, mouseAt(e.motion.x, e.motion.y));
-          // Raw movement for mouse look, also while the pointer is captured.
-          input.axes().Set("mouse dx", input.axes().Get("mouse dx") + e.motion.xrel * scale);
-          input.axes().Set("mouse dy", input.axes().Get("mouse dy") - e.motion.yrel * scale);
-        }
-        break;
-      case SDL_TEXTINPUT:
-        input.AddTypedText(e.text.text);
-        break;
-      case SDL_TEXTEDITING:
-        // The whole text being composed (empty once it is committed).
-        input.SetComposition(e.edit.text);
-        break;
-      case SDL_MOUSEWHEEL:
-        input.axes().Set("mouse wheel", input.axes().Get("mouse wheel") + e.wheel.preciseY);
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        // Finger positions are fractions of the window.
-        Vec2 at{e.tfinger.x * width, (1 - e.tfinger.y) * height};
-        int64_t source = static_cast<int64_t>(e.tfinger.fingerId);
-        if (source == PointerTracker::kMouse) source = INT64_MIN;
-        if (e.type == SDL_FINGERDOWN)
-          pointers_.Down(input, source, at);
-        else if (e.type == SDL_FINGERUP)
-          pointers_.Up(input, source, at);
-        else
-          pointers_.Move(input, source, at);
-        break;
-      }
-      case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-          int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-          if (pads_.count(id))
-            SDL_GameControllerClose(pad);  // already open
-          else
-            pads_[id] = pad;
-        }
-        break;
-      case SDL_CONTROLLERDEVICEREMOVED: {
-        auto it = pads_.find(e.cdevice.which);
-        if (it != pads_.end()) {
-          SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
-          pads_.erase(it);
-          // Its buttons will not report their release.
-          for (auto k = held_.begin(); k != held_.end();)
-            if (k->rfind("pad ", 0) == 0) {
-              input.ReleaseKey(*k);
-              k = held_.erase(k);
-            } else {
-              ++k;
-            }
-        }
-        break;
-      }
-      case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP: {
-        auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
-        const char* name = SDL_GameControllerGetStringForButton(button);
-        if (!name) break;
-        std::string key = "pad " + std::string(name);
-        e.type == SDL_CONTROLLERBUTTONDOWN ? Press(input, key) : Release(input, key);
-        break;
-      }
-      default:
-        break;
+void EventPump::Dispatch(const SDL_Event& e, Input& input) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      minimized_ = true;
+      ReleaseEverything(input);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      minimized_ = false;
+      break;
+    case SDL_WINDOWEVENT:
+      OnWindow(e.window.event, input);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      OnKey(e.key, input);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      OnMouseButton(e.button, input);
+      break;
+    case SDL_MOUSEMOTION:
+      OnMouseMotion(e.motion, input);
+      break;
+    case SDL_TEXTINPUT:
+      input.AddTypedText(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      // The whole text being composed (empty once it is committed).
+      input.SetComposition(e.edit.text);
+      break;
+    case SDL_MOUSEWHEEL:
+      input.axes().Set("mouse wheel", input.axes().Get("mouse wheel") + e.wheel.preciseY);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      OnFinger(e.tfinger, input);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OnPadAdded(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      OnPadRemoved(e.cdevice.which, input);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+      const char* name = SDL_GameControllerGetStringForButton(button);
+      if (!name) break;
+      std::string key = "pad " + std::string(name);
+      e.type == SDL_CONTROLLERBUTTONDOWN ? Press(input, key) : Release(input, key);
+      break;
     }
+    default:
+      break;
   }
-  ReadPads(input);
+}
+
+void EventPump::OnWindow(uint8_t event, Input& input) {
+  switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      ReleaseEverything(input);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimized_ = true;
+      ReleaseEverything(input);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      minimized_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void EventPump::OnKey(const SDL_KeyboardEvent& k, Input& input) {
+  if (k.type == SDL_KEYUP) {
+    Release(input, KeyName(k.keysym));
+    return;
+  }
+  if (k.repeat) return;
+  bool alt = (k.keysym.mod & KMOD_ALT) != 0;
+  if (k.keysym.sym == SDLK_F11 ||
+      (alt && (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER)))
+    window_.ToggleFullscreen();
+  if (k.keysym.sym == SDLK_AC_BACK && quitOnBackKey) quit_ = true;
+  Press(input, KeyName(k.keysym));
+}
+
+// Window points (y down) to drawable pixels (y up).
+Vec2 EventPump::MouseAt(int x, int y) const {
+  float scale = window_.pixelScale();
+  return {x * scale, static_cast<float>(window_.drawableHeight()) - y * scale};
+}
+
+void EventPump::OnMouseButton(const SDL_MouseButtonEvent& b, Input& input) {
+  if (b.which == SDL_TOUCH_MOUSEID) return;  // a touch, seen as such already
+  bool down = b.type == SDL_MOUSEBUTTONDOWN;
+  if (b.button == SDL_BUTTON_LEFT) {
+    Vec2 at = MouseAt(b.x, b.y);
+    down ? pointers_.Down(input, PointerTracker::kMouse, at)
+         : pointers_.Up(input, PointerTracker::kMouse, at);
+    return;
+  }
+  std::string key = b.button == SDL_BUTTON_RIGHT    ? "mouse right"
+                    : b.button == SDL_BUTTON_MIDDLE ? "mouse middle"
+                                                    : "mouse other";
+  down ? Press(input, key) : Release(input, key);
+}
+
+void EventPump::OnMouseMotion(const SDL_MouseMotionEvent& m, Input& input) {
+  if (m.which == SDL_TOUCH_MOUSEID) return;
+  pointers_.Move(input, PointerTracker::kMouse, MouseAt(m.x, m.y));
+  // Raw movement for mouse look, also while the pointer is captured.
+  float scale = window_.pixelScale();
+  input.axes().Set("mouse dx", input.axes().Get("mouse dx") + m.xrel * scale);
+  input.axes().Set("mouse dy", input.axes().Get("mouse dy") - m.yrel * scale);
+}
+
+void EventPump::OnFinger(const SDL_TouchFingerEvent& f, Input& input) {
+  // Finger positions are fractions of the window.
+  float width = static_cast<float>(window_.drawableWidth());
+  float height = static_cast<float>(window_.drawableHeight());
+  Vec2 at{f.x * width, (1 - f.y) * height};
+  int64_t source = static_cast<int64_t>(f.fingerId);
+  if (source == PointerTracker::kMouse) source = INT64_MIN;
+  if (f.type == SDL_FINGERDOWN)
+    pointers_.Down(input, source, at);
+  else if (f.type == SDL_FINGERUP)
+    pointers_.Up(input, source, at);
+  else
+    pointers_.Move(input, source, at);
+}
+
+void EventPump::OnPadAdded(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) return;
+  int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (pads_.count(id))
+    SDL_GameControllerClose(pad);  // already open
+  else
+    pads_[id] = pad;
+}
+
+void EventPump::OnPadRemoved(int instanceId, Input& input) {
+  auto it = pads_.find(instanceId);
+  if (it == pads_.end()) return;
+  SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+  pads_.erase(it);
+  // Its buttons will not report their release.
+  for (auto k = held_.begin(); k != held_.end();)
+    if (k->rfind("pad ", 0) == 0) {
+      input.ReleaseKey(*k);
+      k = held_.erase(k);
+    } else {
+      ++k;
+    }
 }
 
 void EventPump::ReadPads(Input& input) {

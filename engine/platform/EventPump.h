@@ -15,6 +15,7 @@
 //             "pad rightx", "pad righty", "pad lefttrigger", "pad righttrigger".
 // F11 and Alt+Enter toggle borderless fullscreen. Losing focus releases
 // every held key and pointer, since their releases will go elsewhere.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +23,12 @@
 #include "engine/core/Input.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/platform/PointerTracker.h"
+
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_TouchFingerEvent;
 
 namespace nocta {
 
@@ -48,6 +55,16 @@ class EventPump {
   bool quitOnBackKey = false;
 
  private:
+  void FollowInputModes(Input& input);
+  void Dispatch(const SDL_Event& e, Input& input);
+  void OnWindow(uint8_t event, Input& input);
+  void OnKey(const SDL_KeyboardEvent& k, Input& input);
+  void OnMouseButton(const SDL_MouseButtonEvent& b, Input& input);
+  void OnMouseMotion(const SDL_MouseMotionEvent& m, Input& input);
+  void OnFinger(const SDL_TouchFingerEvent& f, Input& input);
+  void OnPadAdded(int deviceIndex);
+  void OnPadRemoved(int instanceId, Input& input);
+  Vec2 MouseAt(int x, int y) const;
   void Press(Input& input, const std::string& key);
   void Release(Input& input, const std::string& key);
   void ReleaseEverything(Input& input);
@@ -60,7 +77,7 @@ class EventPump {
   bool quit_ = false, focused_ = true, minimized_ = false;
   bool padAxesSet_ = false;
   bool textInput_ = false;  // SDL text input started
-  bool captured_ = false;  // pointer captured for mouse look
+  bool captured_ = false;   // pointer captured for mouse look
 };
 
 }  // namespace nocta
