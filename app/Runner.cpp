@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Dump.h"
+#include "app/Median.h"
 #include "app/Timeline.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -53,12 +54,6 @@ class RunInput : public Platform {
   Timeline* timeline_;
   SdlPlatform* window_;
 };
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 int Fail(const char* what) {
   std::fprintf(stderr, "nocta: %s\n", what);

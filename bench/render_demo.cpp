@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Median.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/platform/SdlPlatform.h"
@@ -299,12 +300,6 @@ Args Parse(int argc, char** argv) {
   return a;
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 int Run(const Args& args) {
   EngineOptions eo;
   eo.headless = false;
@@ -364,7 +359,7 @@ int Run(const Args& args) {
     float dt = f == 0 ? 1 / 60.0f : static_cast<float>(Ms(now - last) / 1000);
     last = now;
     if (f + 1 == args.frames)
-      platform.CaptureNextFrame([&](const Screenshot& img) {
+      platform.CaptureNextFrame([&](const ScreenImage& img) {
         if (!ScreenCapture::WritePng(args.out, img))
           std::fprintf(stderr, "render_demo: cannot write %s\n", args.out.c_str());
       });

@@ -31,8 +31,7 @@ std::string PreferencesFolder() {
 void SdlScreenGrab::Grab(std::function<void(const ScreenImage&)> done) {
   waiting_.push_back(std::move(done));
   if (waiting_.size() > 1) return;  // the capture is already asked for
-  platform_.CaptureNextFrame([this](const Screenshot& shot) {
-    ScreenImage image{shot.width, shot.height, shot.rgba};
+  platform_.CaptureNextFrame([this](const ScreenImage& image) {
     auto callbacks = std::move(waiting_);
     waiting_.clear();
     for (auto& cb : callbacks) cb(image);
@@ -40,8 +39,7 @@ void SdlScreenGrab::Grab(std::function<void(const ScreenImage&)> done) {
 }
 
 bool SdlScreenGrab::SavePng(const std::string& path, const ScreenImage& image) {
-  Screenshot shot{image.width, image.height, image.rgba};
-  return ScreenCapture::WritePng(path, shot);
+  return ScreenCapture::WritePng(path, image);
 }
 
 }  // namespace nocta

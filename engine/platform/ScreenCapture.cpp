@@ -9,8 +9,8 @@
 
 namespace nocta {
 
-Screenshot ScreenCapture::Read(int width, int height, bool opaque) {
-  Screenshot img;
+ScreenImage ScreenCapture::Read(int width, int height, bool opaque) {
+  ScreenImage img;
   img.width = width;
   img.height = height;
   size_t row = static_cast<size_t>(width) * 4;
@@ -26,7 +26,7 @@ Screenshot ScreenCapture::Read(int width, int height, bool opaque) {
   return img;
 }
 
-bool ScreenCapture::WritePng(const std::string& path, const Screenshot& image) {
+bool ScreenCapture::WritePng(const std::string& path, const ScreenImage& image) {
   return PngWriter::Write(path, image.width, image.height, image.rgba.data());
 }
 

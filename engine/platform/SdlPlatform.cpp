@@ -40,7 +40,7 @@ void SdlPlatform::PollInput(Input& input) {
   events_->Poll(input);
 }
 
-void SdlPlatform::CaptureNextFrame(std::function<void(const Screenshot&)> done) {
+void SdlPlatform::CaptureNextFrame(std::function<void(const ScreenImage&)> done) {
   capture_ = std::move(done);
 }
 

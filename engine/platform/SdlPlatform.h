@@ -34,7 +34,7 @@ class SdlPlatform : public Platform {
 
   // The next Render() hands its image to `done` after drawing it and
   // before presenting it (the only time the image is sure to be there).
-  void CaptureNextFrame(std::function<void(const Screenshot&)> done);
+  void CaptureNextFrame(std::function<void(const ScreenImage&)> done);
 
   // Seconds the last Render() spent before presenting (our drawing work),
   // and in presenting (waiting for the display or the GPU).
@@ -52,7 +52,7 @@ class SdlPlatform : public Platform {
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<EventPump> events_;
   std::unique_ptr<Renderer> renderer_;
-  std::function<void(const Screenshot&)> capture_;
+  std::function<void(const ScreenImage&)> capture_;
   double drawSeconds_ = 0, presentSeconds_ = 0, drawCpuSeconds_ = 0, presentCpuSeconds_ = 0;
 };
 

@@ -30,7 +30,7 @@ struct Window : ::testing::TestWithParam<bool> {
 #endif
   std::unique_ptr<Engine> engine;
   std::unique_ptr<SdlPlatform> platform;
-  Screenshot shot;
+  ScreenImage shot;
 
   void SetUp() override {
     engine = std::make_unique<Engine>();
@@ -65,7 +65,7 @@ struct Window : ::testing::TestWithParam<bool> {
     return o;
   }
   void Frame() {
-    platform->CaptureNextFrame([this](const Screenshot& s) { shot = s; });
+    platform->CaptureNextFrame([this](const ScreenImage& s) { shot = s; });
     engine->Frame(1 / 60.0f);
     ASSERT_EQ(shot.width, platform->window().drawableWidth());
   }
