@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "../flow/StageFixture.h"
+#include "game/flow/PauseMenu.h"
 #include "game/player/MyJoystick2.h"
 
 using namespace nocta;
@@ -45,6 +46,14 @@ struct StageSticksTest : StageFixture {
     engine->SetPlatform(&fingers);
   }
   float Axis(const char* name) { return engine->input().axes().Get(name); }
+  // A short tap at the middle of `o`'s rectangle.
+  void Tap(Object& o) {
+    Vec3 at = o.transform().position();
+    fingers.Down(1, {at.x, at.y});
+    Frames(1);
+    fingers.Up(1);
+    Frames(1);
+  }
 };
 
 // Walking with the left thumb and touching the right part of the screen
@@ -90,6 +99,31 @@ TEST_F(StageSticksTest, BothSticksTakeTheirOwnFingers) {
   Vec3 back = Find("/UI/Controls/MoveStick/Knob")->transform().position();
   EXPECT_NEAR(back.x, rest.x, 1e-3);
   EXPECT_NEAR(back.y, rest.y, 1e-3);
+}
+
+// The pause button sits where a resume shows it again: a touch player can
+// still pause after being caught.
+TEST_F(StageSticksTest, PauseButtonAnswersAfterAResume) {
+  Object* button = nullptr;
+  engine->world().ForEachObject([&](Object& o) {
+    if (o.name() == "PauseButton") button = &o;
+  });
+  ASSERT_NE(button, nullptr);
+  PauseMenu& pause = *Find("/Pause")->GetComponent<PauseMenu>();
+  Seconds(1.5);  // the curtain is up
+  Tap(*button);
+  ASSERT_TRUE(engine->paused());
+  pause.Resume();
+  Frames(1);
+
+  gm().fin = true;
+  gm().DispFinCanvas();
+  Seconds(1.1);
+  gm().Continue();
+  Frames(2);
+  Tap(*button);
+  EXPECT_TRUE(engine->paused());
+  EXPECT_TRUE(pause.isOpen());
 }
 
 }  // namespace
