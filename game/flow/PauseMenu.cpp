@@ -5,6 +5,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/RunState.h"
 #include "engine/core/Settings.h"
 #include "game/flow/LateBound.h"
@@ -47,12 +48,23 @@ void PauseMenu::Update() {
   if (service<Input>().KeyDown("escape")) {
     open_ ? Resume() : Open();
   } else if (service<RunState>().paused && !open_) {
-    Open();  // paused from outside: the window lost focus
+    // Paused from outside: the window lost focus. Behind the curtain the
+    // menu would not show, and the curtain's lift would stand still.
+    if (CurtainDown())
+      service<RunState>().paused = false;
+    else
+      Open();
   }
 }
 
+bool PauseMenu::CurtainDown() const {
+  Canvas* curtain = loadingScene ? loadingScene->GetComponent<Canvas>() : nullptr;
+  return curtain && curtain->isEnabled();
+}
+
 void PauseMenu::Open() {
-  if (open_) return;
+  // The loading curtain covers the menu: a pause under it looks hung.
+  if (open_ || CurtainDown()) return;
   open_ = true;
   service<RunState>().paused = true;
   service<Input>().pointerCaptured = false;

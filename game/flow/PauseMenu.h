@@ -2,7 +2,8 @@
 // The pause overlay: Escape (or the play screen's pause button) stops the
 // game and shows resume, the volume, brightness and look settings, and the
 // way back to the title. Coming back to the game after it lost focus shows
-// it too. Settings are saved when the menu closes.
+// it too. Settings are saved when the menu closes. While the scene loader's
+// curtain is down (a scene starting or loading) the game does not pause.
 #include "engine/core/Component.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/Canvas.h"
@@ -32,10 +33,12 @@ class PauseMenu : public Component {
   Handle<Slider> brightness;
   Handle<Slider> lookSensitivity;
   Handle<Text> invertYLabel;
-  // The scene loader, for the way back to the title.
+  // The scene loader, for the way back to the title; its canvas is shown
+  // while the loading curtain is down.
   Handle<Object> loadingScene;
 
  private:
+  bool CurtainDown() const;
   void ShowSettings();
   void Apply();
   bool open_ = false;

@@ -27,6 +27,7 @@ struct PauseMenuTest : ::testing::Test {
   Engine engine;
   Keys keys;
   PauseMenu* pause = nullptr;
+  Canvas* curtain = nullptr;  // the scene loader's canvas: shown while it is down
   test::TempDir dir;
   void SetUp() override {
     RegisterGameTypes();
@@ -36,6 +37,9 @@ struct PauseMenuTest : ::testing::Test {
     // Assembled first and then brought in, as a scene file is: the fields
     // are set before the components are created.
     World& w = engine.world();
+    Object* loader = w.CreateObject("Loader");
+    curtain = &loader->AddComponent<Canvas>();
+    curtain->SetEnabled(false);
     auto root = w.NewDetached("Pause");
     auto menu = w.NewDetached("Menu");
     auto slider = w.NewDetached("Music");
@@ -44,6 +48,7 @@ struct PauseMenuTest : ::testing::Test {
     pause = &root->AddComponent<PauseMenu>();
     pause->menu = &canvas;
     pause->musicVolume = &music;
+    pause->loadingScene = loader;
     World::AttachDetached(*menu, std::move(slider));
     World::AttachDetached(*root, std::move(menu));
     w.Adopt(std::move(root), nullptr);
@@ -86,5 +91,30 @@ TEST_F(PauseMenuTest, PausedFromOutsideShowsTheMenu) {
   engine.SetPaused(true);  // the window lost focus
   Frame();
   EXPECT_TRUE(pause->isOpen());
+  EXPECT_TRUE(pause->menu->isEnabled());
+}
+
+// The loading curtain covers the menu: while it is down (a scene starting
+// or loading) the game does not pause, or the screen would look hung.
+TEST_F(PauseMenuTest, NoPauseWhileTheLoadingCurtainIsDown) {
+  curtain->SetEnabled(true);
+  Press("escape");
+  EXPECT_FALSE(engine.paused());
+  EXPECT_FALSE(pause->isOpen());
+  EXPECT_FALSE(pause->menu->isEnabled());
+  pause->Open();  // the pause button
+  EXPECT_FALSE(pause->isOpen());
+  // Back in front during a load: the curtain's lift and the load go on.
+  engine.SetPaused(true);
+  Frame();
+  EXPECT_FALSE(engine.paused());
+  EXPECT_FALSE(pause->isOpen());
+  double t = engine.time().time;
+  Frame();
+  EXPECT_GT(engine.time().time, t);
+
+  curtain->SetEnabled(false);  // lifted
+  Press("escape");
+  EXPECT_TRUE(engine.paused());
   EXPECT_TRUE(pause->menu->isEnabled());
 }
