@@ -10,6 +10,8 @@ namespace nocta {
 
 Object* WorldResolver::FindObject(std::string_view path) { return world_.Find(path); }
 
+Content* WorldResolver::content() { return world_.services().Find<Content>(); }
+
 OperationTarget FindOperation(Object& object, std::string_view name) {
   std::string_view component;
   if (auto dot = name.find('.'); dot != std::string_view::npos) {
@@ -26,7 +28,6 @@ OperationTarget FindOperation(Object& object, std::string_view name) {
 Json CallOperation(const OperationTarget& t, const std::vector<Json>& args, Resolver& r) {
   return t.operation->call(*t.component, args, r);
 }
-
 
 std::optional<Json> CallIfDeclared(Component* c, std::string_view operation,
                                    const std::vector<Json>& args) {
@@ -54,7 +55,8 @@ void Codec<Binding>::Read(Binding& v, const Json& j, Resolver& r) {
   r.Expect(j.is_object() && j.contains("target") && j.contains("call") && j["call"].is_string(),
            "a binding {\"target\": \"/Path\", \"call\": \"Operation\", \"args\": [...]}", j);
   for (auto& [key, value] : j.items())
-    if (key != "target" && key != "call" && key != "args") r.Fail("unknown binding key \"" + key + "\"");
+    if (key != "target" && key != "call" && key != "args")
+      r.Fail("unknown binding key \"" + key + "\"");
   Object* o = ReadObjectPath(j["target"], r);
   if (!o) r.Fail("a binding needs a target");
   v.target = o;
@@ -67,8 +69,8 @@ void Codec<Binding>::Read(Binding& v, const Json& j, Resolver& r) {
   OperationTarget t = FindOperation(*o, v.operation);
   if (!t.component) r.Fail(o->Path() + " has no operation \"" + v.operation + "\"");
   if (t.operation->arity != v.args.size())
-    r.Fail("\"" + v.operation + "\" takes " + std::to_string(t.operation->arity) + " argument(s), got " +
-           std::to_string(v.args.size()));
+    r.Fail("\"" + v.operation + "\" takes " + std::to_string(t.operation->arity) +
+           " argument(s), got " + std::to_string(v.args.size()));
 }
 
 Json Codec<Binding>::Write(const Binding& v) {

@@ -25,6 +25,7 @@ class WorldResolver : public Resolver {
   WorldResolver(World& w, std::string where) : world_(w), where_(std::move(where)) {}
   Object* FindObject(std::string_view path) override;
   std::string Where() const override { return where_; }
+  Content* content() override;
 
  private:
   World& world_;

@@ -4,12 +4,68 @@
 
 namespace nocta {
 
+namespace {
+std::string Cut(std::string_view s, size_t max) {
+  if (s.size() <= max) return std::string(s);
+  // Do not split a UTF-8 sequence.
+  size_t n = max;
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  return std::string(s.substr(0, n)) + "...";
+}
+
+void Abridge(const Json& j, int depth, std::string& out) {
+  if (out.size() > 2 * kShownInput) {
+    out += "...";
+    return;
+  }
+  if (j.is_string()) {
+    out += Json(Cut(j.get_ref<const std::string&>(), kShownInput)).dump();
+  } else if (j.is_array() || j.is_object()) {
+    const bool array = j.is_array();
+    out += array ? '[' : '{';
+    if (depth >= 2 && !j.empty()) {
+      out += "...";
+    } else {
+      size_t shown = 0;
+      for (auto it = j.begin(); it != j.end(); ++it, ++shown) {
+        if (shown) out += ", ";
+        if (shown == 4) {
+          out += "...";
+          break;
+        }
+        if (!array) out += Json(Cut(it.key(), kShownInput)).dump() + ": ";
+        Abridge(*it, depth + 1, out);
+      }
+    }
+    out += array ? ']' : '}';
+  } else {
+    out += j.dump();
+  }
+}
+}  // namespace
+
+std::string Quoted(std::string_view s) { return "\"" + Cut(s, kShownInput) + "\""; }
+
+std::string Shown(const Json& j) {
+  std::string out;
+  Abridge(j, 0, out);
+  return out;
+}
+
+std::string ShownPath(std::string_view path) {
+  constexpr size_t kKeep = 80;
+  if (path.size() <= 2 * kKeep) return std::string(path);
+  size_t tail = path.size() - kKeep;
+  while (tail < path.size() && (static_cast<unsigned char>(path[tail]) & 0xC0) == 0x80) ++tail;
+  return Cut(path, kKeep) + std::string(path.substr(tail));
+}
+
 Object* ReadObjectPath(const Json& j, Resolver& r) {
   if (j.is_null()) return nullptr;
   r.Expect(j.is_string() && !j.get<std::string>().empty() && j.get<std::string>()[0] == '/',
            "an object path such as \"/Root/Child\", or null", j);
   Object* o = r.FindObject(j.get<std::string>());
-  if (!o) r.Fail("no object at " + j.get<std::string>());
+  if (!o) r.Fail("no object at " + ShownPath(j.get_ref<const std::string&>()));
   return o;
 }
 
@@ -55,7 +111,8 @@ void Codec<Color>::Read(Color& v, const Json& j, Resolver& r) {
   bool ok = j.is_array() && (j.size() == 3 || j.size() == 4);
   for (size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
   r.Expect(ok, "a colour [r, g, b] or [r, g, b, a]", j);
-  v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+  v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+       j.size() == 4 ? j[3].get<float>() : 1.0f};
 }
 
 }  // namespace nocta

@@ -19,6 +19,17 @@ namespace nocta {
 
 using Json = nlohmann::json;
 class Object;
+class Content;
+
+// Input echoed in a message is cut to a few dozen characters, so a huge
+// value cannot make a huge message.
+constexpr size_t kShownInput = 48;
+// A text in quotes, cut.
+std::string Quoted(std::string_view s);
+// A JSON value as written, cut (large arrays and objects are abridged).
+std::string Shown(const Json& j);
+// An object path for messages: long paths keep their start and end.
+std::string ShownPath(std::string_view path);
 
 // Broken content: a scene, prefab or timeline that cannot be used as it is.
 class ContentError : public std::runtime_error {
@@ -34,11 +45,13 @@ class Resolver {
   virtual Object* FindObject(std::string_view path) = 0;
   // Where we are, for messages: "file: /Object/Path: field".
   virtual std::string Where() const = 0;
+  // The content that prefab names are looked up in (null: none).
+  virtual Content* content() { return nullptr; }
   [[noreturn]] void Fail(const std::string& message) const {
     throw ContentError(Where() + ": " + message);
   }
   void Expect(bool ok, const char* what, const Json& got) const {
-    if (!ok) Fail(std::string("expected ") + what + ", got " + got.dump());
+    if (!ok) Fail(std::string("expected ") + what + ", got " + Shown(got));
   }
 };
 
@@ -93,8 +106,7 @@ struct Codec<std::string> {
 template <>
 struct Codec<Vec2> {
   static void Read(Vec2& v, const Json& j, Resolver& r) {
-    r.Expect(j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(),
-             "[x, y]", j);
+    r.Expect(j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(), "[x, y]", j);
     v = {j[0].get<float>(), j[1].get<float>()};
   }
   static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
@@ -103,9 +115,9 @@ struct Codec<Vec2> {
 template <>
 struct Codec<Vec3> {
   static void Read(Vec3& v, const Json& j, Resolver& r) {
-    r.Expect(j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() &&
-                 j[2].is_number(),
-             "[x, y, z]", j);
+    r.Expect(
+        j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number(),
+        "[x, y, z]", j);
     v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
   }
   static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
@@ -175,7 +187,9 @@ struct Codec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     }
     auto* c = dynamic_cast<C*>(
         FindComponentOn(o, [](Component* x) { return dynamic_cast<C*>(x) != nullptr; }));
-    if (!c) r.Fail("object " + j.get<std::string>() + " carries no " + C::kTypeName);
+    if (!c)
+      r.Fail("object " + ShownPath(j.get_ref<const std::string&>()) + " carries no " +
+             C::kTypeName);
     v = c;
   }
   static Json Write(const Handle<C>& v) {

@@ -1,10 +1,11 @@
 #include "engine/core/Content.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectBuilder.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 
@@ -17,139 +18,65 @@ std::map<int, std::string>& LayerNames() {
   return names;
 }
 
-// Resolves paths among the roots of the file being built.
-class BuildResolver : public Resolver {
- public:
-  BuildResolver(const std::string& file, const std::vector<std::unique_ptr<Object>>& roots)
-      : file_(file), roots_(roots) {}
-  Object* FindObject(std::string_view path) override {
-    if (path.empty() || path.front() != '/') return nullptr;
-    path.remove_prefix(1);
-    size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    std::string_view rest =
-        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (auto& r : roots_)
-      if (r->name() == first) {
-        if (rest.empty()) return r.get();
-        if (Object* o = r->Find(rest)) return o;
-      }
-    return nullptr;
-  }
-  std::string Where() const override {
-    std::string w = file_;
-    if (!objectPath_.empty()) w += ": " + objectPath_;
-    if (!field_.empty()) w += ": " + field_;
-    return w;
-  }
-  void At(std::string objectPath, std::string field) {
-    objectPath_ = std::move(objectPath);
-    field_ = std::move(field);
-  }
-
- private:
-  const std::string& file_;
-  const std::vector<std::unique_ptr<Object>>& roots_;
-  std::string objectPath_, field_;
-};
-
-struct PendingFields {
-  Component* component;
-  const Json* json;
-  std::string objectPath;
-};
-
-const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active", "position",
-                                   "rotation", "scale", "components", "children"};
-
-std::unique_ptr<Object> BuildObject(World& world, const Json& j, const std::string& parentPath,
-                                    BuildResolver& r, std::vector<PendingFields>& pending) {
-  r.At(parentPath + "/?", "");
-  r.Expect(j.is_object(), "an object description", j);
-  if (!j.contains("name") || !j["name"].is_string()) r.Fail("object without a \"name\"");
-  std::string name = j["name"].get<std::string>();
-  if (name.empty() || name.find('/') != std::string::npos) r.Fail("bad object name \"" + name + "\"");
-  std::string path = parentPath + "/" + name;
-  r.At(path, "");
-  for (auto& [key, value] : j.items()) {
-    bool known = false;
-    for (const char* k : kObjectKeys) known = known || key == k;
-    if (!known) {
-      r.At(path, key);
-      r.Fail("unknown object key");
-    }
-  }
-  auto o = world.NewDetached(name);
-  auto readKey = [&](const char* key, auto& value) {
-    if (!j.contains(key)) return false;
-    r.At(path, key);
-    Codec<std::decay_t<decltype(value)>>::Read(value, j[key], r);
-    return true;
-  };
-  std::string tag;
-  if (readKey("tag", tag)) o->SetTag(tag);
-  if (j.contains("layer")) {
-    r.At(path, "layer");
-    const Json& l = j["layer"];
-    int number = -1;
-    if (l.is_number_integer()) number = l.get<int>();
-    if (l.is_string()) number = Content::LayerNumber(l.get<std::string>());
-    if (number < 0 || number > 31) r.Fail("expected a layer number 0 ... 31 or a layer name, got " + l.dump());
-    o->SetLayer(number);
-  }
-  bool active = true;
-  if (readKey("active", active)) o->SetActive(active);
-  Vec3 v;
-  if (readKey("position", v)) o->transform().SetLocalPosition(v);
-  if (readKey("rotation", v)) o->transform().SetLocalEulerAngles(v);
-  if (readKey("scale", v)) o->transform().SetLocalScale(v);
-
-  if (j.contains("components")) {
-    r.At(path, "components");
-    r.Expect(j["components"].is_array(), "an array of components", j["components"]);
-    for (auto& cj : j["components"]) {
-      r.At(path, "components");
-      r.Expect(cj.is_object() && cj.contains("type") && cj["type"].is_string(),
-               "a component with a \"type\"", cj);
-      std::string type = cj["type"].get<std::string>();
-      const TypeInfo* info = TypeRegistry::Find(type);
-      if (!info) r.Fail("unknown component type \"" + type + "\"");
-      if (!info->create) r.Fail("component type \"" + type + "\" cannot be added on its own");
-      Component* c = o->AddComponent(*info);
-      if (cj.contains("enabled")) {
-        bool e = true;
-        r.At(path, type + ".enabled");
-        Codec<bool>::Read(e, cj["enabled"], r);
-        c->SetEnabled(e);
-      }
-      pending.push_back({c, &cj, path});
-    }
-  }
-  if (j.contains("children")) {
-    r.At(path, "children");
-    r.Expect(j["children"].is_array(), "an array of objects", j["children"]);
-    for (auto& ch : j["children"]) {
-      World::AttachDetached(*o, BuildObject(world, ch, path, r, pending));
-    }
-  }
-  return o;
-}
-
 }  // namespace
 
-std::string ReadFileText(const std::string& path) {
+std::string ReadFileText(const std::string& path, size_t maxBytes) {
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) throw ContentError(path + ": cannot be read");
+  if (!std::filesystem::is_regular_file(status)) throw ContentError(path + ": not a regular file");
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec) throw ContentError(path + ": cannot be read");
+  if (size > maxBytes)
+    throw ContentError(path + ": larger than " + std::to_string(maxBytes >> 20) + " MB");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  // Read no more than the limit, even if the file grew since.
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) throw ContentError(path + ": cannot be read");
+  return text;
 }
 
+namespace {
+// The parser's own message, with the input it quotes cut short.
+std::string ParserMessage(const Json::exception& e) {
+  std::string m = e.what();
+  if (auto close = m.find("] "); m.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
+    m.erase(0, close + 2);
+  std::string out;
+  for (size_t i = 0; i < m.size();) {
+    size_t open = m.find('\'', i);
+    if (open == std::string::npos) {
+      out += m.substr(i);
+      break;
+    }
+    size_t close = m.find('\'', open + 1);
+    if (close == std::string::npos) close = m.size();
+    out += m.substr(i, open - i);
+    out += "'" + Quoted(std::string_view(m).substr(open + 1, close - open - 1)).substr(1);
+    out.back() = '\'';
+    i = close + 1;
+  }
+  return out;
+}
+}  // namespace
+
 Json ParseJson(const std::string& text, const std::string& file) {
+  // Refuse deep nesting while parsing: a value nested a million levels deep
+  // would overflow the stack of anything that walks it later.
+  auto depthCheck = [&](int depth, Json::parse_event_t, Json&) {
+    if (depth > kMaxNesting)
+      throw ContentError(file + ": JSON nested more than " + std::to_string(kMaxNesting) +
+                         " levels deep");
+    return true;
+  };
   try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw ContentError(file + ": malformed JSON: " + e.what());
+    return Json::parse(text, depthCheck);
+  } catch (const Json::exception& e) {
+    // Syntax errors, and numbers beyond the range of a double ("1e400").
+    throw ContentError(file + ": malformed JSON: " + ParserMessage(e));
   }
 }
 
@@ -161,63 +88,89 @@ std::string Content::ScenePath(std::string_view name) const {
 }
 
 bool Content::SceneExists(std::string_view name) const {
-  if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos)
+  if (name.empty() || name.find('/') != std::string_view::npos ||
+      name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos)
     return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(ScenePath(name), ec);
 }
 
-std::vector<std::unique_ptr<Object>> Content::Build(const Json& objects, const std::string& file) {
-  std::vector<std::unique_ptr<Object>> roots;
-  std::vector<PendingFields> pending;
-  BuildResolver r(file, roots);
-  r.Expect(objects.is_array(), "an array of objects", objects);
-  for (auto& oj : objects) roots.push_back(BuildObject(world_, oj, "", r, pending));
-  // Fields last, so that references can name any object of the file.
-  for (auto& p : pending) {
-    const TypeInfo& t = p.component->type();
-    for (auto& [key, value] : p.json->items()) {
-      if (key == "type" || key == "enabled") continue;
-      r.At(p.objectPath, t.name + "." + key);
-      const FieldInfo* f = t.Field(key);
-      if (!f) r.Fail("unknown field");
-      f->read(*p.component, value, r);
-    }
-  }
-  return roots;
-}
-
-std::vector<std::unique_ptr<Object>> Content::BuildScene(std::string_view name) {
+Json Content::ReadScene(std::string_view name) const {
   std::string file = ScenePath(name);
   Json j = ParseJson(ReadFileText(file), file);
   if (!j.is_object() || !j.contains("objects"))
     throw ContentError(file + ": expected { \"objects\": [...] }");
   for (auto& [key, value] : j.items())
-    if (key != "objects") throw ContentError(file + ": " + key + ": unknown scene key");
-  return Build(j["objects"], file);
+    if (key != "objects") throw ContentError(file + ": " + Quoted(key) + ": unknown scene key");
+  return std::move(j["objects"]);
+}
+
+std::vector<std::unique_ptr<Object>> Content::BuildScene(std::string_view name) {
+  return ObjectBuilder(*this, ReadScene(name), ScenePath(name)).BuildAll();
+}
+
+bool Content::IsPrefabName(std::string_view name) {
+  if (name.empty() || name.size() > 256 || name.front() == '/') return false;
+  for (char c : name)
+    if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+  size_t start = 0;
+  for (;;) {
+    size_t slash = name.find('/', start);
+    std::string_view part = name.substr(start, slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
 }
 
 const Prefab& Content::GetPrefab(std::string_view name) {
   if (auto it = prefabs_.find(name); it != prefabs_.end()) return *it->second;
-  if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos)
-    throw ContentError("bad prefab name \"" + std::string(name) + "\"");
+  if (auto it = failed_.find(name); it != failed_.end()) throw ContentError(it->second);
+  if (!IsPrefabName(name)) throw ContentError("bad prefab name " + Quoted(name));
+  std::string n(name);
+  if (std::find(reading_.begin(), reading_.end(), n) != reading_.end() ||
+      static_cast<int>(reading_.size()) >= kMaxPrefabNesting) {
+    std::string chain;
+    for (auto& r : reading_) chain += r + " -> ";
+    chain += n;
+    if (static_cast<int>(reading_.size()) >= kMaxPrefabNesting)
+      throw ContentError("prefabs nested more than " + std::to_string(kMaxPrefabNesting) +
+                         " deep: " + chain);
+    throw ContentError("prefab " + Quoted(n) + " includes itself: " + chain);
+  }
+  reading_.push_back(n);
+  struct Done {
+    std::vector<std::string>& r;
+    ~Done() { r.pop_back(); }
+  } done{reading_};
+  try {
+    return ReadPrefab(n);
+  } catch (const ContentError& e) {
+    failed_.emplace(n, e.what());
+    throw;
+  }
+}
+
+const Prefab& Content::ReadPrefab(const std::string& n) {
   auto p = std::make_unique<Prefab>();
-  p->name = std::string(name);
-  p->file = assetsDir_ + "/prefabs/" + p->name + ".json";
+  p->name = n;
+  p->file = assetsDir_ + "/prefabs/" + n + ".json";
   Json j = ParseJson(ReadFileText(p->file), p->file);
   if (!j.is_object() || !j.contains("object") || j.size() != 1)
     throw ContentError(p->file + ": expected { \"object\": {...} }");
-  p->root = j["object"];
+  p->root = std::move(j["object"]);
   // Check it now by building a throw-away copy, so a broken template stops
   // the game when it is first referenced, not when it is first spawned.
-  Build(Json::array({p->root}), p->file);
+  ObjectBuilder check(*this, *p);
+  check.BuildAll();
+  p->objectCount = check.builtCount();
   auto& ref = *p;
-  prefabs_.emplace(p->name, std::move(p));
+  prefabs_.emplace(n, std::move(p));
   return ref;
 }
 
 Object* Content::Spawn(const Prefab& prefab, Object* parent) {
-  auto roots = Build(Json::array({prefab.root}), prefab.file);
+  auto roots = ObjectBuilder(*this, prefab).BuildAll();
   return world_.Adopt(std::move(roots.front()), parent);
 }
 
@@ -241,12 +194,13 @@ void Codec<PrefabRef>::Read(PrefabRef& v, const Json& j, Resolver& r) {
     return;
   }
   r.Expect(j.is_string(), "a prefab name", j);
-  Content* c = Content::current();
+  Content* c = r.content();
   if (!c) r.Fail("no content to find prefabs in");
+  const std::string& name = j.get_ref<const std::string&>();
   try {
-    v.prefab = &c->GetPrefab(j.get<std::string>());
+    v.prefab = &c->GetPrefab(name);
   } catch (const ContentError& e) {
-    r.Fail(std::string("prefab \"") + j.get<std::string>() + "\": " + e.what());
+    r.Fail("prefab " + Quoted(name) + ": " + e.what());
   }
 }
 

@@ -15,14 +15,18 @@ namespace fs = std::filesystem;
 struct Assets {
   fs::path dir;
   Assets() {
-    dir = fs::temp_directory_path() / ("nocta-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("nocta-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "prefabs");
   }
   ~Assets() { fs::remove_all(dir); }
-  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+  void Write(const std::string& rel, const std::string& text) {
+    fs::create_directories((dir / rel).parent_path());
+    std::ofstream(dir / rel) << text;
+  }
 };
 
 struct ContentTest : ::testing::Test {
@@ -71,22 +75,29 @@ TEST_F(ContentTest, BrokenFilesNameFileObjectAndField) {
   const Case cases[] = {
       {"Malformed", R"({"objects": [ {"name": "A",, } ]})", {"Malformed.json", "malformed JSON"}},
       {"NoObjects", R"({"things": []})", {"NoObjects.json", "objects"}},
-      {"UnknownComponent", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+      {"UnknownComponent",
+       R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
        {"UnknownComponent.json", "/A", "Nope"}},
-      {"UnknownField", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "sped": 1}]}]}]})",
+      {"UnknownField",
+       R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "sped": 1}]}]}]})",
        {"UnknownField.json", "/A/B", "Recorder.sped", "unknown field"}},
-      {"WrongKind", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "speed": "fast"}]}]})",
+      {"WrongKind",
+       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "speed": "fast"}]}]})",
        {"WrongKind.json", "/A", "Recorder.speed", "a number"}},
-      {"WrongArrayItem", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "numbers": [1, "x"]}]}]})",
+      {"WrongArrayItem",
+       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "numbers": [1, "x"]}]}]})",
        {"/A", "Recorder.numbers", "whole number"}},
-      {"DanglingRef", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "other": "/A/Missing"}]}]})",
+      {"DanglingRef",
+       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "other": "/A/Missing"}]}]})",
        {"/A", "Recorder.other", "/A/Missing"}},
-      {"RefWithoutComponent", R"({"objects": [{"name": "A", "components": [{"type": "Quiet", "recorder": "/A"}]}]})",
+      {"RefWithoutComponent",
+       R"({"objects": [{"name": "A", "components": [{"type": "Quiet", "recorder": "/A"}]}]})",
        {"/A", "Quiet.recorder", "Recorder"}},
       {"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": 1}]})", {"/A", "colour"}},
       {"NoName", R"({"objects": [{"tag": "x"}]})", {"NoName.json", "name"}},
       {"BadLayer", R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", {"/A", "layer"}},
-      {"MissingPrefab", R"({"objects": [{"name": "A", "components": [{"type": "Spawner", "prefab": "Ghost"}]}]})",
+      {"MissingPrefab",
+       R"({"objects": [{"name": "A", "components": [{"type": "Spawner", "prefab": "Ghost"}]}]})",
        {"/A", "Spawner.prefab", "Ghost"}},
   };
   for (const auto& c : cases) {
@@ -97,7 +108,8 @@ TEST_F(ContentTest, BrokenFilesNameFileObjectAndField) {
       ADD_FAILURE() << "loaded a broken scene";
     } catch (const ContentError& e) {
       std::string what = e.what();
-      for (auto& m : c.mentions) EXPECT_NE(what.find(m), std::string::npos) << what << " lacks " << m;
+      for (auto& m : c.mentions)
+        EXPECT_NE(what.find(m), std::string::npos) << what << " lacks " << m;
     }
   }
 }
@@ -149,4 +161,148 @@ TEST_F(ContentTest, AsyncLoadReportsProgressAndReplacesAtFrameEnd) {
   auto missing = engine->scenes().LoadAsync("../B");
   EXPECT_TRUE(missing->isDone());
   EXPECT_TRUE(missing->failed());
+}
+
+// A door prefab in a subfolder, instanced twice in a room prefab that the
+// scene instances: overrides, added components and children, and references
+// read against the file they are written in.
+TEST_F(ContentTest, PrefabInstancesOverrideTheirPrefabAndKeepItsReferences) {
+  assets.Write("prefabs/house/Door.json", R"({"object": {"name": "Door", "tag": "Door", "layer": 17,
+      "position": [0, 0, 1],
+      "components": [{"type": "Recorder", "speed": 3, "label": "door", "other": "/Door/Knob"}],
+      "children": [{"name": "Knob", "components": [{"type": "Quiet", "recorder": "/Door"}]}]}})");
+  assets.Write("prefabs/house/Room.json", R"({"object": {"name": "Room", "children": [
+      {"prefab": "house/Door", "name": "Front", "position": [2, 0, 0],
+       "components": [{"type": "Recorder", "other": "/Room/Back"}]},
+      {"prefab": "house/Door", "name": "Back", "active": false}]}})");
+  assets.Write("scenes/S.json", R"({"objects": [{"name": "House", "children": [
+      {"prefab": "house/Room", "name": "Library", "position": [10, 0, 0],
+       "components": [{"type": "Spawner", "prefab": "house/Door"}],
+       "children": [{"name": "Shelf"}]},
+      {"prefab": "house/Door", "name": "LibraryDoor", "tag": "Exit", "layer": 3, "scale": [2, 2, 2],
+       "components": [{"type": "Recorder", "label": "library", "enabled": false},
+                      {"type": "Quiet", "recorder": "/House/Library/Front"}],
+       "children": [{"name": "Sign"}]}]}]})");
+  engine->scenes().LoadNow("S");
+  auto find = [&](const char* path) {
+    Object* o = engine->world().Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o;
+  };
+
+  Object* door = find("/House/LibraryDoor");
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->tag(), "Exit");
+  EXPECT_EQ(door->layer(), 3);
+  EXPECT_EQ(door->transform().localPosition(), (Vec3{0, 0, 1}));  // the prefab's, not overridden
+  EXPECT_EQ(door->transform().localScale(), (Vec3{2, 2, 2}));
+  ASSERT_EQ(door->components().size(), 2u);  // the Recorder overridden, not added twice
+  auto* rec = door->GetComponent<Recorder>();
+  EXPECT_EQ(rec->speed, 3);
+  EXPECT_EQ(rec->label, "library");
+  EXPECT_FALSE(rec->isEnabled());
+  EXPECT_EQ(rec->other.get(), find("/House/LibraryDoor/Knob"));
+  EXPECT_EQ(find("/House/LibraryDoor/Knob")->GetComponent<test::Quiet>()->recorder.get(), rec);
+  EXPECT_EQ(door->GetComponent<test::Quiet>()->recorder.get(),
+            find("/House/Library/Front")->GetComponent<Recorder>());
+  ASSERT_EQ(door->children().size(), 2u);
+  EXPECT_EQ(door->child(0)->name(), "Knob");
+  EXPECT_EQ(door->child(1)->name(), "Sign");
+
+  Object* library = find("/House/Library");
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(library->transform().localPosition(), (Vec3{10, 0, 0}));
+  ASSERT_EQ(library->children().size(), 3u);
+  EXPECT_EQ(library->child(2)->name(), "Shelf");
+  Object* front = find("/House/Library/Front");
+  EXPECT_EQ(front->transform().position(), (Vec3{12, 0, 0}));
+  auto* frontRec = front->GetComponent<Recorder>();
+  EXPECT_EQ(frontRec->label, "door");
+  EXPECT_EQ(frontRec->other.get(), find("/House/Library/Back"));  // the room's reference wins
+  EXPECT_FALSE(find("/House/Library/Back")->activeSelf());
+  EXPECT_EQ(find("/House/Library/Back")->GetComponent<Recorder>()->other.get(),
+            find("/House/Library/Back/Knob"));
+
+  // A spawned copy reads the prefab's references against itself too.
+  const Prefab* p = library->GetComponent<Spawner>()->prefab.prefab;
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->name, "house/Door");
+  Object* copy = engine->content().Spawn(*p, library);
+  EXPECT_EQ(copy->GetComponent<Recorder>()->other.get(), copy->Find("Knob"));
+}
+
+TEST_F(ContentTest, BrokenPrefabsAndInstancesNameTheFileAndTheChain) {
+  assets.Write("prefabs/Self.json",
+               R"({"object": {"name": "Self", "children": [{"prefab": "Self"}]}})");
+  assets.Write("prefabs/PingA.json",
+               R"({"object": {"name": "A", "children": [{"prefab": "sub/PingB"}]}})");
+  assets.Write("prefabs/sub/PingB.json", R"({"object": {"prefab": "PingA", "name": "B"}})");
+  assets.Write(
+      "prefabs/Loop.json",
+      R"({"object": {"name": "Loop", "components": [{"type": "Spawner", "prefab": "Loop"}]}})");
+  assets.Write(
+      "prefabs/Bad.json",
+      R"({"object": {"name": "Bad", "children": [{"name": "In", "components": [{"type": "Recorder", "speed": "x"}]}]}})");
+  assets.Write(
+      "prefabs/Door.json",
+      R"({"object": {"name": "Door", "components": [{"type": "Recorder", "other": "/Door"}]}})");
+  assets.Write("outside.json", R"({"object": {"name": "Out"}})");
+  struct Case {
+    const char* name;
+    const char* objects;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {"Direct", R"([{"prefab": "Self"}])", {"includes itself: Self -> Self"}},
+      {"Indirect", R"([{"prefab": "PingA"}])", {"includes itself: PingA -> sub/PingB -> PingA"}},
+      {"ThroughField",
+       R"([{"name": "A", "components": [{"type": "Spawner", "prefab": "Loop"}]}])",
+       {"/A: Spawner.prefab", "includes itself: Loop -> Loop"}},
+      {"Missing",
+       R"([{"name": "A", "children": [{"prefab": "house/Nope", "name": "N"}]}])",
+       {"Missing.json: /A/N: prefab", "house/Nope.json: cannot be read"}},
+      {"Parent", R"([{"prefab": "../outside"}])", {"bad prefab name \"../outside\""}},
+      {"Absolute", R"([{"prefab": "/etc/passwd"}])", {"bad prefab name"}},
+      {"Backslash", R"([{"prefab": "house\\Door"}])", {"bad prefab name"}},
+      {"EmptyPart", R"([{"prefab": "house//Door"}])", {"bad prefab name"}},
+      {"NotAName", R"([{"prefab": 3}])", {"expected a prefab name"}},
+      {"InsidePrefab",
+       R"([{"name": "H", "children": [{"prefab": "Bad", "name": "B2"}]}])",
+       {"prefabs/Bad.json: /Bad/In: Recorder.speed", "a number"}},
+      {"UnknownInstanceKey",
+       R"([{"prefab": "Door", "colour": 1}])",
+       {"/Door: colour", "unknown object key"}},
+      // The instance's own references read against the scene, not the prefab.
+      {"OverrideRef",
+       R"([{"prefab": "Door", "name": "D", "components": [{"type": "Recorder", "other": "/Door"}]}])",
+       {"OverrideRef.json: /D: Recorder.other", "no object at /Door"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    assets.Write(std::string("scenes/") + c.name + ".json",
+                 std::string(R"({"objects": )") + c.objects + "}");
+    try {
+      engine->scenes().LoadNow(c.name);
+      ADD_FAILURE() << "loaded a broken scene";
+    } catch (const ContentError& e) {
+      std::string what = e.what();
+      for (auto& m : c.mentions)
+        EXPECT_NE(what.find(m), std::string::npos) << what << " lacks " << m;
+    }
+  }
+  // An error inside a prefab instanced from a scene also says where the
+  // instance is.
+  assets.Write("prefabs/Wrap.json",
+               R"({"object": {"name": "W", "children": [{"prefab": "Door", "name": "In",
+      "components": [{"type": "Recorder", "speed": []}]}]}})");
+  assets.Write("scenes/Deep.json",
+               R"({"objects": [{"name": "Top", "children": [{"prefab": "Wrap"}]}]})");
+  try {
+    engine->scenes().LoadNow("Deep");
+    ADD_FAILURE() << "loaded a broken scene";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("prefabs/Wrap.json: /W/In: Recorder.speed"),
+              std::string::npos)
+        << e.what();
+  }
 }
