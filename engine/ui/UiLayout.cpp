@@ -22,14 +22,9 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 // The widgets of one object, found in one pass over its components by
 // exact type (a walk runs every frame; casts would cost more than the
 // layout itself).
-struct Parts {
+struct Parts : UiWidgets {
   RectTransform* rect = nullptr;
   bool canvas = false;
-  Image* image = nullptr;
-  Text* text = nullptr;
-  Mask* mask = nullptr;
-  Button* button = nullptr;
-  InputField* field = nullptr;
 };
 
 Parts Scan(const Object& o) {
@@ -90,11 +85,7 @@ void Node(Object& o, const Parts& parts, const UiFrame& f, const UiRect& clip, b
   e.frame = f;
   e.screen = f.Screen();
   e.clip = clip;
-  e.image = parts.image;
-  e.text = parts.text;
-  e.mask = parts.mask;
-  e.button = parts.button;
-  e.field = parts.field;
+  static_cast<UiWidgets&>(e) = parts;
   bool hidden = std::fabs(f.scale.x) < kHidden || std::fabs(f.scale.y) < kHidden;
   bool entered = visit && !hidden;
   bool children = entered && visitor->Enter(e);

@@ -39,18 +39,21 @@ struct UiFrame {
   UiRect Screen() const;
 };
 
-// One visible element of a walk, with its widgets that are active and
-// enabled (null otherwise).
-struct UiElement {
-  Object* object = nullptr;
-  UiFrame frame;
-  UiRect screen;  // pixels
-  UiRect clip;    // pixels: what the masks around it leave visible
+// The widgets of one object that are active and enabled (null otherwise).
+struct UiWidgets {
   Image* image = nullptr;
   Text* text = nullptr;
   Mask* mask = nullptr;
   Button* button = nullptr;
   InputField* field = nullptr;
+};
+
+// One visible element of a walk, with its widgets.
+struct UiElement : UiWidgets {
+  Object* object = nullptr;
+  UiFrame frame;
+  UiRect screen;  // pixels
+  UiRect clip;    // pixels: what the masks around it leave visible
 };
 
 // Receives the visible elements of a canvas in drawing order (parents

@@ -47,9 +47,6 @@ void GameMaster::Describe(TypeBuilder<GameMaster>& t) {
 }
 
 namespace {
-void Click() {
-  if (auto* s = SoundMaster::instance()) s->SE_Click();
-}
 void Stab() {
   if (auto* s = SoundMaster::instance()) s->SE_Stab();
 }
@@ -200,7 +197,7 @@ Routine GameMaster::LoadEnd() {
 }
 
 void GameMaster::StartAds() {
-  Click();
+  SoundMaster::Click();
   CallIfDeclared(LiveComponentNamed(object().world(), "AdMobReward"), "TapShowReward");
 }
 
@@ -216,7 +213,7 @@ void GameMaster::DispGoBackG() {
   ShowPanel(0, false);
   ShowPanel(1, false);
   ShowPanel(2, true);
-  Click();
+  SoundMaster::Click();
 }
 
 void GameMaster::Continue() {
@@ -235,7 +232,7 @@ void GameMaster::Continue() {
   CallIfDeclared(LiveComponentNamed(object().world(), "PushesController"), "ResetATrigger");
   fin = false;
   SaveManager::CONTINUE_COUNT += 1;
-  Click();
+  SoundMaster::Click();
 }
 
 Routine GameMaster::_Continue() {

@@ -56,7 +56,7 @@ void LoadingScene::LoadNextScene(std::string st) {
   StopAllRoutines();
   SetCurtainAlpha(1);
   ShowCanvas(true);
-  if (SoundMaster* sound = SoundMaster::instance()) sound->SE_Click();
+  SoundMaster::Click();
   // The old scene's objects, meshes and clips go when the new scene
   // replaces it; there is no collector to run first.
   StartRoutine(Loading(std::move(st)));

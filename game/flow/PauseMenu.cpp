@@ -34,9 +34,6 @@ namespace {
 constexpr float kBrightLo = 0.5f, kBrightHi = 1.5f, kLookLo = 0.2f, kLookHi = 3.0f;
 float Between(float lo, float hi, float t) { return lo + (hi - lo) * t; }
 float Where(float lo, float hi, float v) { return (v - lo) / (hi - lo); }
-void Click() {
-  if (auto* s = SoundMaster::instance()) s->SE_Click();
-}
 }  // namespace
 
 void PauseMenu::Created() {
@@ -70,7 +67,7 @@ void PauseMenu::Open() {
   service<Input>().pointerCaptured = false;
   if (menu) menu->SetEnabled(true);
   ShowSettings();
-  Click();
+  SoundMaster::Click();
 }
 
 void PauseMenu::Resume() {
@@ -80,7 +77,7 @@ void PauseMenu::Resume() {
   service<RunState>().paused = false;
   if (!DataFolder().empty() && !Settings::current().Save(DataFolder() + "/settings.json"))
     Log::Error("settings could not be saved");
-  Click();
+  SoundMaster::Click();
 }
 
 void PauseMenu::ShowSettings() {
@@ -110,7 +107,7 @@ void PauseMenu::ApplySliders() {
 void PauseMenu::ToggleInvertY() {
   Settings::current().invertY = !Settings::current().invertY;
   ShowSettings();
-  Click();
+  SoundMaster::Click();
 }
 
 void PauseMenu::Apply() {

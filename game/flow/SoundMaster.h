@@ -23,6 +23,11 @@ class SoundMaster : public Component {
   };
 
   static SoundMaster* instance() { return instance_.get(); }
+  // The button click through the live sound master; silent while there is
+  // none (a scene of its own in a test, the title's first frame).
+  static void Click() {
+    if (SoundMaster* s = instance()) s->SE_Click();
+  }
 
   void SE_Click();
   void SE_Drop();

@@ -34,7 +34,7 @@ void TitleMaster::DispRequestReviewWindow(bool bo) {
     requestReviewText->SetText(requestReviewMassage[SystemLanguage() == "ja" ? 0 : 1]);
   }
   if (requestReviewWindow) requestReviewWindow->SetActive(bo);
-  if (SoundMaster* sound = SoundMaster::instance()) sound->SE_Click();
+  SoundMaster::Click();
 }
 
 }  // namespace nocta
