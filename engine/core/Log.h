@@ -15,7 +15,7 @@ class Log {
   static bool enabled() { return enabled_ || forced_; }
   // Keeps the log on whatever the game asks.
   static void Force(bool on) { forced_ = on; }
-  // Sees every message, whether or not the log is on (tests, debug window).
+  // Sees every message, whether or not the log is on (tests).
   static void SetObserver(std::function<void(std::string_view)> observer) { observer_ = std::move(observer); }
 
  private:

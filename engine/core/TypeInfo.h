@@ -13,8 +13,8 @@
 //   }
 //
 // That one declaration serves the scene loader, button bindings, routines
-// and delayed calls started by name, the headless runner's scripted calls
-// and state dump, and the debug inspector.
+// and delayed calls started by name, and the headless runner's scripted
+// calls and state dump.
 #include <cassert>
 #include <functional>
 #include <memory>
