@@ -28,7 +28,8 @@ void Animator::Evaluate() {
     std::string next = trigger;
     for (auto& t : transitions_) {
       auto colon = t.find(':');
-      if (colon != std::string::npos && t.compare(0, colon, trigger) == 0 && colon == trigger.size())
+      if (colon != std::string::npos && t.compare(0, colon, trigger) == 0 &&
+          colon == trigger.size())
         next = t.substr(colon + 1);
     }
     state_ = next;
@@ -38,15 +39,5 @@ void Animator::Evaluate() {
 
 void Animator::Enabled() { service<Animation>().Add(this); }
 void Animator::Disabled() { service<Animation>().Remove(this); }
-
-void Animation::Add(Animator* a) {
-  if (std::find(live_.begin(), live_.end(), a) == live_.end()) live_.push_back(a);
-}
-
-void Animation::Remove(Animator* a) { std::erase(live_, a); }
-
-void Animation::Evaluate() {
-  for (size_t i = 0; i < live_.size(); ++i) live_[i]->Evaluate();
-}
 
 }  // namespace nocta
