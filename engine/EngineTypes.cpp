@@ -3,9 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/nav/NavAgent.h"
-#include "engine/nav/NavBlocker.h"
-#include "engine/nav/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -28,9 +25,6 @@ void RegisterEngineTypes() {
   TypeOf<BoxCollider>();
   TypeOf<SphereCollider>();
   TypeOf<CapsuleCollider>();
-  TypeOf<NavSurface>();
-  TypeOf<NavBlocker>();
-  TypeOf<NavAgent>();
   TypeOf<Animator>();
   TypeOf<ClipPlayer>();
   TypeOf<Canvas>();
