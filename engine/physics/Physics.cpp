@@ -110,8 +110,10 @@ void Physics::Rebind(RigidBody& body, bool leaving) {
   }
 }
 
+void Physics::SyncTransforms() { impl_->SyncIn(); }
+
 void Physics::Step(float dt) {
-  impl_->SyncIn(dt);
+  impl_->SyncIn();
   impl_->world.stepSimulation(dt, 0, dt);
   impl_->SyncOut();
   impl_->GatherContacts();
@@ -245,6 +247,12 @@ void Physics::Impl::Configure(PhysicsEntry& e, bool force) {
     return;
   }
   bool newShape = !e.shape || want.shape != e.config.shape || want.scale != e.config.scale;
+  // A body that starts or stops being simulated starts at rest: a kinematic
+  // body's velocity is only how it was moved.
+  if (want.mode != e.config.mode && e.body) {
+    e.body->setLinearVelocity(btVector3(0, 0, 0));
+    e.body->setAngularVelocity(btVector3(0, 0, 0));
+  }
   RemoveFromBullet(e);
   e.config = want;
   if (newShape) BuildShape(e);
@@ -303,8 +311,10 @@ void Physics::Impl::ApplySettings(PhysicsEntry& e) {
     b.setMassProps(0, btVector3(0, 0, 0));
     b.setLinearVelocity(btVector3(0, 0, 0));
     b.setAngularVelocity(btVector3(0, 0, 0));
-    // A kinematic collider may move at any time; it never sleeps.
-    if (e.mode() == BodyMode::kKinematic) b.forceActivationState(DISABLE_DEACTIVATION);
+    // A kinematic collider may move at any time, and a trigger must see a
+    // sleeping body inside it every step: neither sleeps.
+    b.forceActivationState(e.mode() == BodyMode::kKinematic || e.trigger() ? DISABLE_DEACTIVATION
+                                                                           : ISLAND_SLEEPING);
     b.updateInertiaTensor();
     return;
   }
@@ -331,7 +341,9 @@ void Physics::Impl::ApplySettings(PhysicsEntry& e) {
     b.setCcdSweptSphereRadius(0.9f * r);
     b.setCcdMotionThreshold(0.5f * r);
   }
-  if (b.getActivationState() == DISABLE_DEACTIVATION || b.getActivationState() == ISLAND_SLEEPING)
+  if (e.trigger())
+    b.forceActivationState(DISABLE_DEACTIVATION);
+  else if (b.getActivationState() == DISABLE_DEACTIVATION)
     b.forceActivationState(ACTIVE_TAG);
   b.activate(true);
   b.updateInertiaTensor();
@@ -366,7 +378,7 @@ void Physics::Impl::RemoveFromBullet(PhysicsEntry& e) {
 
 // --- Transforms in and out --------------------------------------------------
 
-void Physics::Impl::SyncIn(float) {
+void Physics::Impl::SyncIn() {
   for (size_t i = 0; i < entries.size(); ++i) {
     PhysicsEntry& e = *entries[i];
     Configure(e, false);

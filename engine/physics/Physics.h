@@ -20,8 +20,8 @@
 // solid pairs need a dynamic body on one side; a trigger meets anything with
 // a rigid body on one side. Colliders of the same rigid body never meet.
 //
-// Queries see the world as of the last step (or as colliders were added
-// since) and skip colliders that contain the query's start.
+// Queries see the world as of the last step or SyncTransforms() (and the
+// colliders added since) and skip colliders that contain the query's start.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -64,6 +64,10 @@ class Physics {
   // One fixed step of dt seconds (the frame calls it once per 0.02 s step,
   // after the fixed updates).
   void Step(float dt);
+  // The first part of a step on its own: the world takes the objects'
+  // placements and the components' fields as they are now, so that a query
+  // sees a collider moved or resized since the last step.
+  void SyncTransforms();
 
   // First hit along the ray within maxDistance on the layers of the mask.
   // `direction` need not be unit length. `hit` may be null.

@@ -32,7 +32,11 @@ void Physics::Impl::GatherContacts() {
     for (int p = 1; p < points; ++p)
       if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance())
         deepest = p;
-    const btManifoldPoint& pt = m->getContactPoint(deepest);
+    const btManifoldPoint pt = m->getContactPoint(deepest);
+    // Bullet keeps a manifold's points from step to step for the solver;
+    // a trigger has no solver, and a kept point of a body passing through
+    // it would outlive the overlap. Only this step's own points count.
+    if (trigger) m->clearManifold();
     if (pt.getDistance() > (trigger ? 0.0f : kTouchSlop)) continue;
 
     bool swap = e1->id < e0->id;
@@ -160,8 +164,10 @@ void Physics::Impl::Deliver(Kind kind, const Contact& contact, bool toA) {
       if (kind == kStay) comp->CollisionStay(hit);
       if (kind == kLeave) comp->CollisionEnd(hit);
     }
-    // The receiver left the world in that call: it hears no more of it.
+    // The receiver left the world in that call: it hears no more of it; the
+    // other side left: it already heard the end instead.
     if (!alive || !Live(self, selfId)) return;
+    if (kind != kLeave && !Live(toA ? c.hb : c.ha, toA ? c.idb : c.ida)) return;
   }
 }
 

@@ -109,7 +109,7 @@ struct Physics::Impl {
   void RemoveFromBullet(PhysicsEntry& e);
 
   // One step.
-  void SyncIn(float dt);
+  void SyncIn();
   void SyncOut();
   void GatherContacts();
   void DispatchContacts();
