@@ -10,6 +10,8 @@
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
 #include "game/flow/TitleMaster.h"
+#include "game/house/CloseSoundFromAnimation.h"
+#include "game/house/MyDoor.h"
 #include "game/player/KeyboardMove.h"
 #include "game/player/LookArea.h"
 #include "game/player/MyJoystick.h"
@@ -41,6 +43,8 @@ void RegisterGameTypes() {
   TypeOf<LookArea>();
   TypeOf<PauseMenu>();
   TypeOf<KeyboardMove>();
+  TypeOf<MyDoor>();
+  TypeOf<CloseSoundFromAnimation>();
 }
 
 }  // namespace nocta

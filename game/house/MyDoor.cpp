@@ -1,0 +1,102 @@
+#include "game/house/MyDoor.h"
+
+#include "engine/anim/ClipPlayer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "game/flow/SoundMaster.h"
+#include "game/player/PlayerManager.h"
+
+namespace nocta {
+
+void MyDoor::MyAnimNames::DescribeRecord(RecordBuilder<MyAnimNames>& r) {
+  r.field("OpeningAnim", &MyAnimNames::OpeningAnim).field("LockedAnim", &MyAnimNames::LockedAnim);
+}
+
+void MyDoor::MyDoorControls::DescribeRecord(RecordBuilder<MyDoorControls>& r) {
+  r.field("openingSpeed", &MyDoorControls::openingSpeed)
+      .field("closingSpeed", &MyDoorControls::closingSpeed)
+      .field("closeStartFrom", &MyDoorControls::closeStartFrom);
+}
+
+void MyDoor::Describe(TypeBuilder<MyDoor>& t) {
+  t.field("doorName", &MyDoor::doorName)
+      .field("slide", &MyDoor::slide)
+      .field("AnimationNames", &MyDoor::AnimationNames)
+      .field("controls", &MyDoor::controls)
+      .field("Opened", &MyDoor::Opened)
+      .field("SoundFX", &MyDoor::SoundFX)
+      .field("doorAnimation", &MyDoor::doorAnimation)
+      .field("AudpitchRandom", &MyDoor::AudpitchRandom)
+      .field("gard", &MyDoor::gard)
+      .op("DoorOpCl", &MyDoor::DoorOpCl)
+      .op("_GetSTOpened", &MyDoor::_GetSTOpened)
+      .op("_CloseSound", &MyDoor::_CloseSound);
+}
+
+ClipState* MyDoor::OpeningState() const {
+  ClipPlayer* p = doorAnimation.get();
+  return p ? p->GetState(AnimationNames.OpeningAnim) : nullptr;
+}
+
+// Near the player the hinges are heard in full; farther away (or with no
+// player in the scene) only faintly.
+float MyDoor::HingeVolume() const {
+  PlayerManager* player = PlayerManager::instance();
+  if (!player) return kFarVolume;
+  float d = Distance(transform().position(), player->transform().position());
+  return d < kNearDistance ? kNearVolume : kFarVolume;
+}
+
+void MyDoor::DoorOpCl() {
+  ClipState* s = OpeningState();
+  if (!Opened)
+    Open(s);
+  else
+    Close(s);
+}
+
+void MyDoor::Open(ClipState* s) {
+  if (s) {
+    doorAnimation->Play(AnimationNames.OpeningAnim);
+    s->speed = controls.openingSpeed;
+    // The time stays where it is: a door caught while closing turns back
+    // from there, a door at rest (time 0) opens from the start.
+  }
+  if (SoundMaster* sm = SoundMaster::instance()) {
+    if (slide)
+      sm->SE_Slidein();
+    else
+      sm->SE_DoorOpen(AudpitchRandom, HingeVolume());
+  }
+  Opened = true;
+  if (gard) gard->SetEnabled(false);
+}
+
+void MyDoor::Close(ClipState* s) {
+  if (s) {
+    float t = s->normalizedTime();
+    s->speed = -controls.closingSpeed;
+    // Still moving: run back from here. At rest (a finished clip reads 0)
+    // or all but open: the swing shut starts from closeStartFrom.
+    if (!(t > 0 && t < kOpenedAt)) s->SetNormalizedTime(controls.closeStartFrom);
+    doorAnimation->Play(AnimationNames.OpeningAnim);
+    if (s->normalizedTime() > controls.closeStartFrom)
+      s->SetNormalizedTime(controls.closeStartFrom);
+  }
+  Opened = false;
+  if (gard) gard->SetEnabled(true);
+}
+
+void MyDoor::_CloseSound() {
+  ClipState* s = OpeningState();
+  if (!s || !(s->speed < 0)) return;
+  SoundMaster* sm = SoundMaster::instance();
+  if (!sm) return;
+  if (slide)
+    sm->SE_Slidein();
+  else
+    sm->SE_DoorClose(AudpitchRandom, HingeVolume());
+}
+
+}  // namespace nocta
