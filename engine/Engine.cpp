@@ -22,6 +22,7 @@ Engine::Engine(EngineOptions options)
   Content::SetCurrent(&content_);
   Services& s = world_.services();
   s.Provide(&physics_);
+  s.Provide(&navigation_);
   s.Provide(&time_);
   s.Provide(&input_);
   s.Provide(&content_);
@@ -55,6 +56,7 @@ const Engine::Step Engine::kFrame[] = {
     {FrameProfile::kStart, false, &Engine::RunStarts},
     {FrameProfile::kPhysics, false, &Engine::RunPhysics},
     {FrameProfile::kUpdate, true, &Engine::RunUpdates},
+    {FrameProfile::kNavigation, false, &Engine::MoveAgents},
     {FrameProfile::kRoutines, false, &Engine::ResumeRoutines},
     {FrameProfile::kTweens, true, &Engine::AdvanceTweens},
     {FrameProfile::kAnimation, false, &Engine::EvaluateAnimation},
@@ -127,6 +129,10 @@ void Engine::RunPhysics() {
 
 // 4. Updates (paused: only components that run while paused).
 void Engine::RunUpdates() { world_.RunUpdates(run_.paused); }
+
+// Navigation: a requested mesh build, then the agents walk (right after the
+// updates, so a destination set in Update() is followed this frame).
+void Engine::MoveAgents() { navigation_.Step(time_.deltaTime); }
 
 // 5. Routines resume.
 void Engine::ResumeRoutines() {

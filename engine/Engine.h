@@ -17,6 +17,7 @@
 #include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -40,6 +41,7 @@ struct FrameProfile {
     kStart,
     kPhysics,
     kUpdate,
+    kNavigation,
     kRoutines,
     kTweens,
     kAnimation,
@@ -70,6 +72,7 @@ class Engine {
   const EngineOptions& options() const { return options_; }
   World& world() { return world_; }
   Physics& physics() { return physics_; }
+  Navigation& navigation() { return navigation_; }
   Time& time() { return time_; }
   Input& input() { return input_; }
   Content& content() { return content_; }
@@ -102,6 +105,7 @@ class Engine {
   void RunStarts();
   void RunPhysics();
   void RunUpdates();
+  void MoveAgents();
   void ResumeRoutines();
   void AdvanceTweens();
   void EvaluateAnimation();
@@ -113,6 +117,7 @@ class Engine {
   EngineOptions options_;
   World world_;
   Physics physics_;  // after the world: gone first, so colliders tear down quietly
+  Navigation navigation_{world_};
   Time time_;
   Input input_;
   Content content_;

@@ -3,6 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavBlocker.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -25,6 +28,9 @@ void RegisterEngineTypes() {
   TypeOf<BoxCollider>();
   TypeOf<SphereCollider>();
   TypeOf<CapsuleCollider>();
+  TypeOf<NavSurface>();
+  TypeOf<NavBlocker>();
+  TypeOf<NavAgent>();
   TypeOf<Animator>();
   TypeOf<ClipPlayer>();
   TypeOf<Canvas>();
