@@ -11,6 +11,7 @@
 #include "game/flow/OniRoll.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
+#include "game/house/MyDoor.h"
 
 namespace nocta {
 
@@ -248,9 +249,9 @@ Routine GameMaster::_Continue() {
   SpawnHunter();
   CallIfDeclared(LiveComponentNamed(object().world(), "PlayerManager"), "PlayerContinue");
   co_await Seconds(0.5);
-  Component* door = ComponentNamed(myroomdoor.get(), "MyDoor");
-  auto opened = CallIfDeclared(door, "_GetSTOpened");
-  if (opened && opened->is_boolean() && opened->get<bool>()) CallIfDeclared(door, "DoorOpCl");
+  if (MyDoor* door = myroomdoor ? myroomdoor->GetComponent<MyDoor>() : nullptr;
+      door && door->_GetSTOpened())
+    door->DoorOpCl();
   if (AudioSource* m = Music(); m && m->isPlaying()) BGMvolumeFO();
 }
 
