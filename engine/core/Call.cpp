@@ -39,16 +39,21 @@ std::optional<Json> CallIfDeclared(Component* c, std::string_view operation,
 }
 
 void Binding::Invoke() const {
-  Object* o = target.get();
-  if (!o) return;
-  OperationTarget t = FindOperation(*o, operation);
-  if (!t.component) return;
-  WorldResolver r(o->world(), o->Path() + ": " + operation);
-  try {
-    CallOperation(t, args, r);
-  } catch (const ContentError& e) {
-    Log::Error(e.what());
+  if (!prepared) {
+    Object* o = target.get();
+    if (!o) return;
+    OperationTarget t = FindOperation(*o, operation);
+    WorldResolver r(o->world(), o->Path() + ": " + operation);
+    try {
+      if (!t.component) r.Fail("no such operation");
+      prepared = t.operation->prepare(args, r);
+      component = t.component;
+    } catch (const ContentError& e) {
+      Log::Error(e.what());
+      return;
+    }
   }
+  if (Component* c = component.get()) prepared(*c);
 }
 
 void Codec<Binding>::Read(Binding& v, const Json& j, Resolver& r) {
@@ -56,7 +61,7 @@ void Codec<Binding>::Read(Binding& v, const Json& j, Resolver& r) {
            "a binding {\"target\": \"/Path\", \"call\": \"Operation\", \"args\": [...]}", j);
   for (auto& [key, value] : j.items())
     if (key != "target" && key != "call" && key != "args")
-      r.Fail("unknown binding key \"" + key + "\"");
+      r.Fail("unknown binding key " + Quoted(key));
   Object* o = ReadObjectPath(j["target"], r);
   if (!o) r.Fail("a binding needs a target");
   v.target = o;
@@ -67,10 +72,12 @@ void Codec<Binding>::Read(Binding& v, const Json& j, Resolver& r) {
     for (auto& a : j["args"]) v.args.push_back(a);
   }
   OperationTarget t = FindOperation(*o, v.operation);
-  if (!t.component) r.Fail(o->Path() + " has no operation \"" + v.operation + "\"");
+  if (!t.component) r.Fail(ShownPath(o->Path()) + " has no operation " + Quoted(v.operation));
   if (t.operation->arity != v.args.size())
-    r.Fail("\"" + v.operation + "\" takes " + std::to_string(t.operation->arity) +
+    r.Fail(Quoted(v.operation) + " takes " + std::to_string(t.operation->arity) +
            " argument(s), got " + std::to_string(v.args.size()));
+  v.component = t.component;
+  v.prepared = t.operation->prepare(v.args, r);
 }
 
 Json Codec<Binding>::Write(const Binding& v) {

@@ -2,6 +2,7 @@
 // Calling a component's public operation by name on an object, as button
 // bindings and scripted calls do. "Operation" finds the first component of
 // the object that has it; "Component.Operation" names the component too.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,13 +49,18 @@ std::optional<Json> CallIfDeclared(Component* c, std::string_view operation,
                                    const std::vector<Json>& args = {});
 
 // A stored call: target object, operation name and arguments (a button's
-// "onClick" entries). Checked when read: the object must carry the operation
-// with that many arguments.
+// "onClick" entries). Read from content, it is resolved and checked at once:
+// the object must carry the operation, and the arguments must convert to
+// its parameters; a press then only makes the call. A binding made in code
+// is resolved on its first Invoke.
 struct Binding {
   Handle<Object> target;
   std::string operation;
-  std::vector<Json> args;
-  // Runs it; does nothing if the target is gone.
+  std::vector<Json> args;  // as written, for the state dump
+  // The component and the call with converted arguments, once resolved.
+  mutable Handle<Component> component;
+  mutable std::function<Json(Component&)> prepared;
+  // Runs it; does nothing if the target or its component is gone.
   void Invoke() const;
 };
 

@@ -111,8 +111,9 @@ void Codec<Color>::Read(Color& v, const Json& j, Resolver& r) {
   bool ok = j.is_array() && (j.size() == 3 || j.size() == 4);
   for (size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
   r.Expect(ok, "a colour [r, g, b] or [r, g, b, a]", j);
-  v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-       j.size() == 4 ? j[3].get<float>() : 1.0f};
+  float c[4] = {1, 1, 1, 1};
+  for (size_t i = 0; i < j.size(); ++i) Codec<float>::Read(c[i], j[i], r);
+  v = {c[0], c[1], c[2], c[3]};
 }
 
 }  // namespace nocta

@@ -4,6 +4,9 @@
 // new kind of value; Read reports bad content through the resolver, which
 // names the file, the object path and the field.
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -67,29 +70,85 @@ struct Codec<bool> {
   static Json Write(const bool& v) { return v; }
 };
 
+// Numbers are read within the range of their field's type: a whole number
+// that does not fit is refused rather than wrapped, and so is a number
+// beyond the range of a float (it would become infinite).
+namespace detail {
+template <class T>
+bool WholeNumberFits(const Json& j, T& out) {
+  using L = std::numeric_limits<T>;
+  if (j.is_number_unsigned()) {
+    uint64_t u = j.get<uint64_t>();
+    if (u > static_cast<uint64_t>(L::max())) return false;
+    out = static_cast<T>(u);
+    return true;
+  }
+  if (!j.is_number_integer()) return false;
+  int64_t i = j.get<int64_t>();
+  if constexpr (std::is_unsigned_v<T>) {
+    if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(L::max())) return false;
+  } else {
+    if (i < static_cast<int64_t>(L::min()) || i > static_cast<int64_t>(L::max())) return false;
+  }
+  out = static_cast<T>(i);
+  return true;
+}
+}  // namespace detail
+
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(T& v, const Json& j, Resolver& r) {
     r.Expect(j.is_number_integer(), "a whole number", j);
-    v = j.get<T>();
+    if (!detail::WholeNumberFits(j, v))
+      r.Fail("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
+             " to " + std::to_string(std::numeric_limits<T>::max()) + ", got " + Shown(j));
   }
   static Json Write(const T& v) { return v; }
 };
 
+// Enumerations are read by name (or by number, as the state dump writes
+// them): declare the names once, next to the enumeration, with
+// NOCTA_NAMED_ENUM(Type, "first", "second", ...) for values 0 ... N-1.
+template <class E, size_t N>
+struct NamedEnumCodec {
+  static void Read(E& v, const Json& j, Resolver& r, const std::array<const char*, N>& names) {
+    size_t i = 0;
+    if (detail::WholeNumberFits(j, i) && i < N) {
+      v = static_cast<E>(i);
+      return;
+    }
+    if (j.is_string())
+      for (i = 0; i < N; ++i)
+        if (j.get_ref<const std::string&>() == names[i]) {
+          v = static_cast<E>(i);
+          return;
+        }
+    std::string list;
+    for (i = 0; i < N; ++i) list += (i ? ", " : "") + std::string("\"") + names[i] + "\"";
+    r.Fail("expected one of " + list + " (or 0 ... " + std::to_string(N - 1) + "), got " +
+           Shown(j));
+  }
+  static Json Write(E v, const std::array<const char*, N>& names) {
+    auto i = static_cast<size_t>(v);
+    return i < N ? Json(names[i]) : Json(static_cast<int64_t>(v));
+  }
+};
+
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static void Read(T& v, const Json& j, Resolver& r) {
-    r.Expect(j.is_number_integer(), "a whole number (enumeration value)", j);
-    v = static_cast<T>(j.get<int>());
-  }
-  static Json Write(const T& v) { return static_cast<int>(v); }
+  // Without names nothing bounds the values a file may give.
+  static_assert(!std::is_enum_v<T>,
+                "declare the enumeration's names with NOCTA_NAMED_ENUM(Type, \"name\", ...)");
 };
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(T& v, const Json& j, Resolver& r) {
     r.Expect(j.is_number(), "a number", j);
-    v = j.get<T>();
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+      r.Fail("number out of range: " + Shown(j));
+    v = static_cast<T>(d);
   }
   static Json Write(const T& v) { return v; }
 };
@@ -107,7 +166,8 @@ template <>
 struct Codec<Vec2> {
   static void Read(Vec2& v, const Json& j, Resolver& r) {
     r.Expect(j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(), "[x, y]", j);
-    v = {j[0].get<float>(), j[1].get<float>()};
+    Codec<float>::Read(v.x, j[0], r);
+    Codec<float>::Read(v.y, j[1], r);
   }
   static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
 };
@@ -118,7 +178,9 @@ struct Codec<Vec3> {
     r.Expect(
         j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number(),
         "[x, y, z]", j);
-    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    Codec<float>::Read(v.x, j[0], r);
+    Codec<float>::Read(v.y, j[1], r);
+    Codec<float>::Read(v.z, j[2], r);
   }
   static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 };
@@ -198,3 +260,14 @@ struct Codec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
 };
 
 }  // namespace nocta
+
+// Declares Codec<E> for an enumeration whose values are 0 ... N-1 in the
+// order of the names given. Use it at namespace scope, outside any namespace.
+#define NOCTA_NAMED_ENUM(E, ...)                                                         \
+  template <>                                                                            \
+  struct nocta::Codec<E> {                                                               \
+    static constexpr std::array kNames{__VA_ARGS__};                                     \
+    using Named = nocta::NamedEnumCodec<E, kNames.size()>;                               \
+    static void Read(E& v, const Json& j, Resolver& r) { Named::Read(v, j, r, kNames); } \
+    static Json Write(const E& v) { return Named::Write(v, kNames); }                    \
+  };

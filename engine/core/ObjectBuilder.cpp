@@ -67,7 +67,7 @@ class ObjectBuilder::Locator : public Resolver {
   std::string Where() const override {
     std::string w = scope_->file;
     if (!path_.empty()) w += ": " + ShownPath(path_);
-    if (!field_.empty()) w += ": " + field_;
+    if (!field_.empty()) w += ": " + ShownPath(field_);
     if (!scope_->via.empty()) w += " (in the instance at " + scope_->via + ")";
     return w;
   }

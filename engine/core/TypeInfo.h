@@ -45,6 +45,12 @@ struct OperationInfo {
   // component. Returns the result as JSON (null for none). Bad arguments are
   // reported through the resolver.
   std::function<Json(Component&, const std::vector<Json>&, Resolver&)> call;
+  // Converts the arguments now (bad ones are reported through the resolver)
+  // and gives the call to make later with them, as stored calls (button
+  // bindings) do: checked when loaded, not when pressed. Object arguments
+  // are kept as weak handles (null once the object is gone).
+  using Prepared = std::function<Json(Component&)>;
+  std::function<Prepared(const std::vector<Json>&, Resolver&)> prepare;
 };
 
 struct StaticInfo {
@@ -91,12 +97,13 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T>);
     // Scene files use these two keys for the component itself.
     assert(std::string_view(name) != "type" && std::string_view(name) != "enabled");
-    info_.fields.push_back(FieldInfo{
-        name,
-        [member](Component& c, const Json& j, Resolver& r) {
-          Codec<M>::Read(static_cast<T&>(c).*member, j, r);
-        },
-        [member](const Component& c) { return Codec<M>::Write(static_cast<const T&>(c).*member); }});
+    info_.fields.push_back(FieldInfo{name,
+                                     [member](Component& c, const Json& j, Resolver& r) {
+                                       Codec<M>::Read(static_cast<T&>(c).*member, j, r);
+                                     },
+                                     [member](const Component& c) {
+                                       return Codec<M>::Write(static_cast<const T&>(c).*member);
+                                     }});
     return *this;
   }
 
@@ -118,35 +125,59 @@ class TypeBuilder {
   }
 
  private:
+  // Arguments as stored between preparing and calling: an object pointer is
+  // kept as a handle, so a stored call never holds a dangling pointer.
+  template <class A>
+  using Stored =
+      std::conditional_t<std::is_same_v<std::decay_t<A>, Object*>, Handle<Object>, std::decay_t<A>>;
+  template <class A, class S>
+  static decltype(auto) Pass(S& stored) {
+    if constexpr (std::is_same_v<std::decay_t<A>, Object*>)
+      return stored.get();
+    else
+      return (stored);
+  }
+
   template <class R, class... A, class F>
   TypeBuilder& AddOperation(const char* name, F call) {
     OperationInfo o;
     o.name = name;
     o.arity = sizeof...(A);
     o.isRoutine = std::is_same_v<R, Routine>;
-    o.call = [call](Component& c, const std::vector<Json>& args, Resolver& r) {
+    o.prepare = [call](const std::vector<Json>& args, Resolver& r) -> OperationInfo::Prepared {
       if (args.size() != sizeof...(A))
         r.Fail("takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
                std::to_string(args.size()));
-      return Invoke<R, A...>(static_cast<T&>(c), call, args, r, std::index_sequence_for<A...>{});
+      auto values = std::make_shared<std::tuple<Stored<A>...>>();
+      Read<A...>(*values, args, r, std::index_sequence_for<A...>{});
+      return [call, values](Component& c) {
+        auto copy = *values;  // an operation taking a reference cannot change the stored call
+        return Invoke<R, A...>(static_cast<T&>(c), call, copy, std::index_sequence_for<A...>{});
+      };
+    };
+    o.call = [prepare = o.prepare](Component& c, const std::vector<Json>& args, Resolver& r) {
+      return prepare(args, r)(c);
     };
     info_.operations.push_back(std::move(o));
     return *this;
   }
 
-  template <class R, class... A, class F, size_t... I>
-  static Json Invoke(T& self, const F& call, const std::vector<Json>& args, Resolver& r,
-                     std::index_sequence<I...>) {
-    std::tuple<std::decay_t<A>...> values;
-    (Codec<std::decay_t<A>>::Read(std::get<I>(values), args[I], r), ...);
+  template <class... A, class Tuple, size_t... I>
+  static void Read(Tuple& values, const std::vector<Json>& args, Resolver& r,
+                   std::index_sequence<I...>) {
+    (Codec<Stored<A>>::Read(std::get<I>(values), args[I], r), ...);
+  }
+
+  template <class R, class... A, class F, class Tuple, size_t... I>
+  static Json Invoke(T& self, const F& call, Tuple& values, std::index_sequence<I...>) {
     if constexpr (std::is_same_v<R, Routine>) {
-      self.StartRoutine(call(self, std::get<I>(values)...));
+      self.StartRoutine(call(self, Pass<A>(std::get<I>(values))...));
       return nullptr;
     } else if constexpr (std::is_void_v<R>) {
-      call(self, std::get<I>(values)...);
+      call(self, Pass<A>(std::get<I>(values))...);
       return nullptr;
     } else {
-      return Codec<std::decay_t<R>>::Write(call(self, std::get<I>(values)...));
+      return Codec<std::decay_t<R>>::Write(call(self, Pass<A>(std::get<I>(values))...));
     }
   }
   TypeInfo& info_;

@@ -15,8 +15,10 @@ void CameraView::Describe(TypeBuilder<CameraView>& t) {
 void CameraView::Created() {
   if (!camera || camera->targetTexture) return;
   // The storage is made on the first draw, so this is safe headless.
-  int w = std::clamp(static_cast<int>(resolution.x), 16, 4096);
-  int h = std::clamp(static_cast<int>(resolution.y), 16, 4096);
+  // Clamped before the conversion: a float beyond int's range would make it
+  // undefined.
+  int w = static_cast<int>(std::clamp(resolution.x, 16.0f, 4096.0f));
+  int h = static_cast<int>(std::clamp(resolution.y, 16.0f, 4096.0f));
   camera->targetTexture = std::make_shared<RenderTexture>(w, h);
 }
 

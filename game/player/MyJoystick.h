@@ -60,3 +60,5 @@ class MyJoystick : public Component, public PointerHandler {
 };
 
 }  // namespace nocta
+
+NOCTA_NAMED_ENUM(nocta::MyJoystick::AxisOption, "Both", "OnlyHorizontal", "OnlyVertical")

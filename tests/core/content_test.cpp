@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "TestComponents.h"
+#include "engine/core/Call.h"
 
 using namespace nocta;
 using test::Recorder;
@@ -66,39 +67,136 @@ TEST_F(ContentTest, LoadsFieldsReferencesAndPlacement) {
   EXPECT_EQ(child->GetComponent<test::Quiet>()->recorder.get(), r);
 }
 
+namespace {
+// Fields of every number kind, an enumeration and a stored call.
+enum class Mood { Calm, Angry };
+}  // namespace
+NOCTA_NAMED_ENUM(Mood, "calm", "angry")
+namespace {
+class Kinds : public Component {
+  NOCTA_COMPONENT(Kinds)
+ public:
+  int whole = 0;
+  int64_t big = 0;
+  uint8_t small = 0;
+  Mood mood = Mood::Calm;
+  Color tint;
+  std::vector<Binding> onPress;
+};
+void Kinds::Describe(TypeBuilder<Kinds>& t) {
+  t.field("whole", &Kinds::whole)
+      .field("big", &Kinds::big)
+      .field("small", &Kinds::small)
+      .field("mood", &Kinds::mood)
+      .field("tint", &Kinds::tint)
+      .field("onPress", &Kinds::onPress);
+}
+const bool kKindsKnown = (TypeOf<Kinds>(), true);
+
+std::string SceneText(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
+std::string WithKinds(const std::string& fields) {
+  return SceneText(R"({"name": "A", "components": [{"type": "Recorder"}, {"type": "Kinds", )" +
+                   fields + "}]}");
+}
+std::string Nested(int depth) {
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) {
+    open += R"({"name": "N", "children": [)";
+    close += "]}";
+  }
+  return SceneText(open + R"({"name": "Leaf"})" + close);
+}
+}  // namespace
+
 TEST_F(ContentTest, BrokenFilesNameFileObjectAndField) {
   struct Case {
     const char* name;
-    const char* text;
+    std::string text;
     std::vector<std::string> mentions;
   };
+  const std::string huge(100000, 'x');
   const Case cases[] = {
       {"Malformed", R"({"objects": [ {"name": "A",, } ]})", {"Malformed.json", "malformed JSON"}},
       {"NoObjects", R"({"things": []})", {"NoObjects.json", "objects"}},
       {"UnknownComponent",
-       R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+       SceneText(R"({"name": "A", "components": [{"type": "Nope"}]})"),
        {"UnknownComponent.json", "/A", "Nope"}},
       {"UnknownField",
-       R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "sped": 1}]}]}]})",
+       SceneText(
+           R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "sped": 1}]}]})"),
        {"UnknownField.json", "/A/B", "Recorder.sped", "unknown field"}},
       {"WrongKind",
-       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "speed": "fast"}]}]})",
+       SceneText(R"({"name": "A", "components": [{"type": "Recorder", "speed": "fast"}]})"),
        {"WrongKind.json", "/A", "Recorder.speed", "a number"}},
       {"WrongArrayItem",
-       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "numbers": [1, "x"]}]}]})",
+       SceneText(R"({"name": "A", "components": [{"type": "Recorder", "numbers": [1, "x"]}]})"),
        {"/A", "Recorder.numbers", "whole number"}},
       {"DanglingRef",
-       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "other": "/A/Missing"}]}]})",
+       SceneText(R"({"name": "A", "components": [{"type": "Recorder", "other": "/A/Missing"}]})"),
        {"/A", "Recorder.other", "/A/Missing"}},
       {"RefWithoutComponent",
-       R"({"objects": [{"name": "A", "components": [{"type": "Quiet", "recorder": "/A"}]}]})",
+       SceneText(R"({"name": "A", "components": [{"type": "Quiet", "recorder": "/A"}]})"),
        {"/A", "Quiet.recorder", "Recorder"}},
-      {"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": 1}]})", {"/A", "colour"}},
-      {"NoName", R"({"objects": [{"tag": "x"}]})", {"NoName.json", "name"}},
-      {"BadLayer", R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", {"/A", "layer"}},
+      {"UnknownObjectKey", SceneText(R"({"name": "A", "colour": 1})"), {"/A", "colour"}},
+      {"NoName", SceneText(R"({"tag": "x"})"), {"NoName.json", "name"}},
+      {"BadLayer", SceneText(R"({"name": "A", "layer": "Nowhere"})"), {"/A: layer"}},
+      {"LayerWraps", SceneText(R"({"name": "A", "layer": 4294967296})"), {"/A: layer", "0 ... 31"}},
       {"MissingPrefab",
-       R"({"objects": [{"name": "A", "components": [{"type": "Spawner", "prefab": "Ghost"}]}]})",
+       SceneText(R"({"name": "A", "components": [{"type": "Spawner", "prefab": "Ghost"}]})"),
        {"/A", "Spawner.prefab", "Ghost"}},
+      // Numbers beyond their field's range are refused, never wrapped.
+      {"BeyondDouble",
+       SceneText(R"({"name": "A", "position": [1e400, 0, 0]})"),
+       {"BeyondDouble.json", "malformed JSON", "number overflow"}},
+      {"BeyondFloat",
+       SceneText(R"({"name": "A", "position": [0, 1e39, 0]})"),
+       {"/A: position", "out of range"}},
+      {"BeyondFloatColour",
+       WithKinds(R"("tint": [1, 1, -4e38])"),
+       {"/A: Kinds.tint", "out of range"}},
+      {"IntWraps",
+       WithKinds(R"("whole": 4294967299)"),
+       {"/A: Kinds.whole", "-2147483648 to 2147483647"}},
+      {"IntFromInt64", WithKinds(R"("whole": 9223372036854775806)"), {"Kinds.whole", "2147483647"}},
+      {"Int64FromUnsigned",
+       WithKinds(R"("big": 18446744073709551615)"),
+       {"Kinds.big", "9223372036854775807"}},
+      {"ByteNegative", WithKinds(R"("small": -1)"), {"Kinds.small", "0 to 255"}},
+      {"EnumBeyondNames", WithKinds(R"("mood": 99)"), {"Kinds.mood", "\"calm\", \"angry\""}},
+      {"EnumWraps", WithKinds(R"("mood": 4294967296)"), {"Kinds.mood"}},
+      {"EnumUnknownName", WithKinds(R"("mood": "sad")"), {"Kinds.mood", "sad"}},
+      // Stored calls are checked against the operation when loaded.
+      {"BindingArgument",
+       WithKinds(R"("onPress": [{"target": "/A", "call": "Poke", "args": ["many"]}])"),
+       {"/A: Kinds.onPress", "whole number", "many"}},
+      {"BindingArity",
+       WithKinds(R"("onPress": [{"target": "/A", "call": "Poke"}])"),
+       {"Kinds.onPress", "takes 1 argument"}},
+      {"BindingUnknownOperation",
+       WithKinds(R"("onPress": [{"target": "/A", "call": "Kick"}])"),
+       {"Kinds.onPress", "Kick"}},
+      // Nesting is refused at a stated depth, before anything walks it.
+      {"DeepChildren", Nested(3000), {"DeepChildren.json", "nested more than 256"}},
+      {"DeepValue",
+       WithKinds(R"("whole": )" + std::string(1000000, '[') + std::string(1000000, ']')),
+       {"DeepValue.json", "nested more than 256"}},
+      // Input repeated in a message is cut short.
+      {"HugeWrongKind",
+       SceneText(R"({"name": "A", "components": [{"type": "Recorder", "speed": ")" + huge +
+                 R"("}]})"),
+       {"Recorder.speed", "xxx..."}},
+      {"HugeKey",
+       SceneText(R"({"name": "A", ")" + huge + R"(": 1})"),
+       {"/A", "unknown object key"}},
+      {"HugeName",
+       SceneText(R"({"name": ")" + huge + R"(", "children": [{"name": "B", "layer": -1}]})"),
+       {"x...x", "/B: layer"}},
+      {"HugeLiteral",
+       SceneText(R"({"name": "A", "position": [)" + huge + "]})"),
+       {"malformed JSON"}},
+      {"PaddedWithSpaces",
+       SceneText(R"({"name": "A", "tag": 5)" + std::string(1000000, ' ') + "?}"),
+       {"PaddedWithSpaces.json", "malformed JSON"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,8 +208,29 @@ TEST_F(ContentTest, BrokenFilesNameFileObjectAndField) {
       std::string what = e.what();
       for (auto& m : c.mentions)
         EXPECT_NE(what.find(m), std::string::npos) << what << " lacks " << m;
+      EXPECT_LT(what.size(), 500u) << what.substr(0, 1000);
     }
   }
+}
+
+// A stored call converts its arguments when loaded and keeps object
+// arguments as weak references.
+TEST_F(ContentTest, BindingsCallWithTheArgumentsReadAtLoad) {
+  assets.Write("scenes/B.json",
+               WithKinds(R"("onPress": [{"target": "/A", "call": "Poke", "args": [2]},
+      {"target": "/A", "call": "Recorder.Poke", "args": [5]}])"));
+  engine->scenes().LoadNow("B");
+  Object* a = engine->world().Find("/A");
+  auto& kinds = *a->GetComponent<Kinds>();
+  ASSERT_EQ(kinds.onPress.size(), 2u);
+  for (auto& b : kinds.onPress) b.Invoke();
+  for (auto& b : kinds.onPress) b.Invoke();
+  EXPECT_EQ(a->GetComponent<Recorder>()->pokes, 14);
+  EXPECT_EQ(Codec<Binding>::Write(kinds.onPress[0]),
+            Json::parse(R"({"target": "/A", "call": "Poke", "args": [2]})"));
+  Binding kept = kinds.onPress[0];
+  engine->world().DestroyImmediate(a);
+  kept.Invoke();  // the target is gone: nothing happens
 }
 
 namespace {
