@@ -12,6 +12,15 @@
 #include "game/flow/TitleMaster.h"
 #include "game/house/CloseSoundFromAnimation.h"
 #include "game/house/MyDoor.h"
+#include "game/player/ActionKeys.h"
+#include "game/player/CameraRoll.h"
+#include "game/player/CursorHit.h"
+#include "game/player/ItemID.h"
+#include "game/player/ItemScroller.h"
+#include "game/player/PlayerItems.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerSearch.h"
+#include "game/player/SceneLink.h"
 #include "game/player/KeyboardMove.h"
 #include "game/player/LookArea.h"
 #include "game/player/MyJoystick.h"
@@ -45,6 +54,15 @@ void RegisterGameTypes() {
   TypeOf<KeyboardMove>();
   TypeOf<MyDoor>();
   TypeOf<CloseSoundFromAnimation>();
+  TypeOf<ActionKeys>();
+  TypeOf<CameraRoll>();
+  TypeOf<CursorHit>();
+  TypeOf<ItemID>();
+  TypeOf<ItemScroller>();
+  TypeOf<PlayerItems>();
+  TypeOf<PlayerManager>();
+  TypeOf<PlayerSearch>();
+  TypeOf<SceneLink>();
 }
 
 }  // namespace nocta

@@ -1,0 +1,123 @@
+#include "game/player/ActionKeys.h"
+
+#include <cmath>
+
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "game/flow/GameMaster.h"
+#include "game/player/PlayerManager.h"
+
+namespace nocta {
+
+namespace {
+// The focus actions in the order E prefers them: take, knock, open/close,
+// safe, poster, shelf, rabbit, honey, flower box, and use last (it shows
+// beside most of the others, which have F for it).
+constexpr int kPrimaryOrder[] = {4, 3, 6, 9, 12, 7, 8, 10, 11, 5};
+constexpr int kUse = 5, kDrop = 2, kCrouch = 0, kStand = 1;
+constexpr const char* kKeyboardKeys[] = {"w", "a", "s", "d", "up", "down", "left",       "right",
+                                         "e", "f", "q", "c", "h",  "tab",  "mouse right"};
+constexpr const char* kPadButtons[] = {"pad a", "pad b", "pad x", "pad y", "pad back"};
+constexpr const char* kPadAxes[] = {"pad leftx", "pad lefty", "pad rightx", "pad righty"};
+constexpr float kPadDeadZone = 0.3f;
+
+bool Shown(Object* o) {
+  if (!o || !o->activeInHierarchy()) return false;
+  Canvas* c = UiLayout::CanvasOf(*o);
+  return c && c->isActiveAndEnabled();
+}
+Text* LabelOf(Object* button) {
+  Object* l = button ? button->Find("Label") : nullptr;
+  return l ? l->GetComponent<Text>() : nullptr;
+}
+}  // namespace
+
+void ActionKeys::Describe(TypeBuilder<ActionKeys>& t) {
+  t.field("player", &ActionKeys::player).field("hintButton", &ActionKeys::hintButton);
+}
+
+void ActionKeys::Started() {
+  labels_.clear();
+  std::vector<Handle<Object>> buttons = player ? player->btnG : std::vector<Handle<Object>>{};
+  buttons.push_back(hintButton);
+  for (auto& b : buttons) {
+    Text* t = LabelOf(b.get());
+    labels_.push_back({b, t ? t->text() : std::string(), {}});
+  }
+}
+
+int ActionKeys::primarySlot() const {
+  if (!player) return -1;
+  const auto& g = player->btnG;
+  for (int s : kPrimaryOrder)
+    if (s < static_cast<int>(g.size()) && Shown(g[s].get())) return s;
+  return -1;
+}
+
+void ActionKeys::Update() {
+  DetectDevice();
+  GameMaster* gm = GameMaster::instance();
+  if (!(gm && gm->fin)) PressKeys();
+  RefreshLabels(primarySlot());
+}
+
+void ActionKeys::DetectDevice() {
+  const Input& in = service<Input>();
+  for (auto& p : in.pointers())
+    if (p.id != 0 && p.down) device_ = Device::kTouch;
+  for (const char* k : kKeyboardKeys)
+    if (in.KeyDown(k)) device_ = Device::kKeyboard;
+  for (const char* k : kPadButtons)
+    if (in.KeyDown(k)) device_ = Device::kPad;
+  for (const char* a : kPadAxes)
+    if (std::fabs(in.axes().Get(a)) > kPadDeadZone) device_ = Device::kPad;
+}
+
+bool ActionKeys::Press(Object* button) {
+  if (!Shown(button)) return false;
+  Button* b = button->GetComponent<Button>();
+  if (!b) return false;
+  b->Press();
+  return true;
+}
+
+void ActionKeys::PressKeys() {
+  if (!player) return;
+  const Input& in = service<Input>();
+  auto down = [&](const char* key, const char* pad) { return in.KeyDown(key) || in.KeyDown(pad); };
+  auto slot = [&](int s) {
+    return s < static_cast<int>(player->btnG.size()) ? player->btnG[s].get() : nullptr;
+  };
+  // One press per key: the buttons' calls may show or hide other buttons.
+  if (down("e", "pad a")) Press(slot(primarySlot()));
+  if (down("f", "pad x")) Press(slot(kUse));
+  if (down("q", "pad b")) Press(slot(kDrop));
+  if (down("c", "pad y") && !Press(slot(kCrouch))) Press(slot(kStand));
+  if (down("h", "pad back")) Press(hintButton.get());
+}
+
+const char* ActionKeys::KeyFor(int slot, int primary) const {
+  const bool pad = device_ == Device::kPad;
+  if (slot == primary) return pad ? " (A)" : " [E]";
+  if (slot == kUse) return pad ? " (X)" : " [F]";
+  if (slot == kDrop) return pad ? " (B)" : " [Q]";
+  if (slot == kCrouch || slot == kStand) return pad ? " (Y)" : " [C]";
+  if (slot == static_cast<int>(labels_.size()) - 1) return pad ? " (Back)" : " [H]";
+  return "";
+}
+
+void ActionKeys::RefreshLabels(int primary) {
+  for (size_t i = 0; i < labels_.size(); ++i) {
+    Label& l = labels_[i];
+    const char* key = device_ == Device::kTouch ? "" : KeyFor(static_cast<int>(i), primary);
+    if (l.shownKey == key) continue;  // rewritten only when it changes
+    if (Text* t = LabelOf(l.button.get())) t->SetText(l.base + key);
+    l.shownKey = key;
+  }
+}
+
+}  // namespace nocta

@@ -1,0 +1,51 @@
+#pragma once
+// Keyboard and controller reach the play screen's action buttons: a key
+// presses the button as a touch would (same calls, same click), and only
+// while the button is shown. E (pad A) presses the action the focus shows,
+// F (pad X) uses the carried item, Q (pad B) drops it, C (pad Y) crouches
+// or stands up, H (pad Back) toggles the hint. While a keyboard or a pad
+// is in use the buttons' labels carry their key; a touch takes it off.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeInfo.h"
+
+namespace nocta {
+
+class Object;
+class PlayerManager;
+
+class ActionKeys : public Component {
+  NOCTA_COMPONENT(ActionKeys)
+ public:
+  enum class Device { kTouch, kKeyboard, kPad };
+
+  void Started() override;
+  void Update() override;
+
+  Device device() const { return device_; }
+  // The slot that E presses now (the first shown of the focus actions), or
+  // -1 when none is shown.
+  int primarySlot() const;
+
+  Handle<PlayerManager> player;
+  Handle<Object> hintButton;
+
+ private:
+  struct Label {
+    Handle<Object> button;
+    std::string base;      // the label's own text
+    std::string shownKey;  // the key suffix on it now
+  };
+  void DetectDevice();
+  void PressKeys();
+  void RefreshLabels(int primary);
+  static bool Press(Object* button);
+  const char* KeyFor(int slot, int primary) const;
+
+  Device device_ = Device::kTouch;
+  std::vector<Label> labels_;  // slots 0 ... 12, then the hint button
+};
+
+}  // namespace nocta

@@ -1,0 +1,266 @@
+#include "game/player/PlayerManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/SoundMaster.h"
+#include "game/player/CursorHit.h"
+#include "game/player/HouseLinks.h"
+#include "game/player/PlayerItems.h"
+
+namespace nocta {
+
+namespace {
+constexpr int kWallLayer = 8;
+// Look speeds (degrees per second per unit of "MouseX"): fast for the
+// first steps of a look, slow after, so a short flick turns quickly and a
+// long drag can aim.
+constexpr float kLookFast = 120, kLookSlow = 40;
+constexpr int kLookFastSteps = 30;
+// Walk speed factors: the start, touching a wall, free.
+constexpr float kWalkWall = 0.5f, kWalkFree = 1.5f;
+constexpr float kAccelerated = 1.6f;
+constexpr int kAccelerateAfter = 40;
+constexpr int kFootstepEvery = 30;
+constexpr Vec3 kStandingEye{0, 0.65f, 0}, kCrouchedEye{0, -0.3f, 0};
+constexpr float kCaptureFov = 16, kPlayFov = 57;
+constexpr float kDyingFade = 5;
+
+void Click() {
+  if (auto* s = SoundMaster::instance()) s->SE_Click();
+}
+}  // namespace
+
+void PlayerManager::Describe(TypeBuilder<PlayerManager>& t) {
+  t.field("pI", &PlayerManager::pI)
+      .field("gM", &PlayerManager::gM)
+      .field("camera", &PlayerManager::camera)
+      .field("fNameTxt", &PlayerManager::fNameTxt)
+      .field("hNameTxt", &PlayerManager::hNameTxt)
+      .field("btnG", &PlayerManager::btnG)
+      .field("blood", &PlayerManager::blood)
+      .field("audioClip", &PlayerManager::audioClip)
+      .field("suggestionG", &PlayerManager::suggestionG)
+      .field("cursorhit", &PlayerManager::cursorhit)
+      .field("footcycle", &PlayerManager::footcycle)
+      .field("spdRotHAdu", &PlayerManager::spdRotHAdu)
+      .field("spdMXAdu", &PlayerManager::spdMXAdu)
+      .field("accele", &PlayerManager::accele)
+      .field("accelecount", &PlayerManager::accelecount)
+      .field("accelecountR", &PlayerManager::accelecountR)
+      .field("camCurrentRot", &PlayerManager::camCurrentRot)
+      .field("crouch", &PlayerManager::crouch)
+      .field("itemID", &PlayerManager::itemID)
+      .field("gimicID", &PlayerManager::gimicID)
+      .field("startPos", &PlayerManager::startPos)
+      .field("suggestionSpan", &PlayerManager::suggestionSpan)
+      .field("epos", &PlayerManager::epos)
+      .op("CrouchOnOff", &PlayerManager::CrouchOnOff)
+      .op("DispSuggestionGFromBtn", &PlayerManager::DispSuggestionGFromBtn)
+      .op("_DispFnameG", &PlayerManager::_DispFnameG)
+      .op("DispKnockBtn", &PlayerManager::DispKnockBtn)
+      .op("DispSafeBoxBtn", &PlayerManager::DispSafeBoxBtn)
+      .op("DispPosterBtn", &PlayerManager::DispPosterBtn)
+      .op("DispShelfBtn", &PlayerManager::DispShelfBtn)
+      .op("DispBunnyBtn", &PlayerManager::DispBunnyBtn)
+      .op("DispHoneyBtn", &PlayerManager::DispHoneyBtn)
+      .op("DispFBoxBtn", &PlayerManager::DispFBoxBtn)
+      .op("DispDropBtn", &PlayerManager::DispDropBtn)
+      .op("DisphaveItem", &PlayerManager::DisphaveItem)
+      .op("DoorOpCl", &PlayerManager::DoorOpCl)
+      .op("GetItem", &PlayerManager::GetItem)
+      .op("DropItem", &PlayerManager::DropItem)
+      .op("UseItem", &PlayerManager::UseItem)
+      .op("SetItemID", &PlayerManager::SetItemID)
+      .op("SetFinish", &PlayerManager::SetFinish)
+      .op("SetFin", &PlayerManager::SetFin)
+      .op("Stab", &PlayerManager::Stab)
+      .op("PlayerContinue", &PlayerManager::PlayerContinue);
+}
+
+void PlayerManager::Created() { instance_ = this; }
+
+void PlayerManager::Started() {
+  Vec3 e = camera->transform().localEulerAngles();
+  camCurrentRot = {e.x, e.y, 0};
+  rigidbody_ = object().GetComponent<RigidBody>();
+  startPos = rigidbody_->transform().position();
+  audioSource_ = object().GetComponent<AudioSource>();
+  if (!audioClip.empty()) audioSource_->clip = audioClip[0];
+}
+
+bool PlayerManager::Halted() const {
+  GameMaster* gm = GameMaster::instance();
+  return gm && gm->fin;
+}
+
+void PlayerManager::Update() {
+  if (Halted()) return;  // the input fields keep their last values
+  const Axes& axes = service<Input>().axes();
+  rx = axes.Get("MouseX");
+  ry = axes.Get("MouseY");
+  isR = rx != 0 || ry != 0;
+  mx = axes.Get("Horizontal");
+  mz = axes.Get("Vertical");
+  isM = mx != 0 || mz != 0;
+}
+
+void PlayerManager::FixedUpdate() {
+  const float dt = service<Time>().deltaTime;
+  Transform& cam = camera->transform();
+  if (Halted()) {
+    // Swing the view towards the hunter; the stored look is left alone, so
+    // a resume starts from a fresh camera anyway. Halted without a hunter
+    // position (SetFin), there is no direction to turn to.
+    if (epos.SqrLength() > 1e-8f)
+      cam.SetRotation(Slerp(cam.rotation(), Quat::LookRotation(epos, Vec3::Up()), dt * 10));
+    return;
+  }
+
+  if (isR) {
+    // Clamped on the stored value: a camera that starts looking up (350
+    // degrees as the engine reads it back) is clamped to the lowest look.
+    float pitch = Clamp(camCurrentRot.x + ry * dt * -spdRotVAdu, minCamRot, maxCamRot);
+    float yaw = camCurrentRot.y + rx * dt * spdRotHAdu;  // not wrapped
+    camCurrentRot = {pitch, yaw, 0};
+    cam.SetLocalEulerAngles(camCurrentRot);
+    ++accelecountR;
+    spdRotHAdu = accelecountR < kLookFastSteps ? kLookFast : kLookSlow;
+    suggestionSpan = 0;
+  } else {
+    accelecountR = 0;
+    spdRotHAdu = kLookFast;
+    if (suggestionSpan <= suggestionMax) ++suggestionSpan;
+  }
+
+  if (isM) {
+    Vec3 v = cam.right() * mx + cam.forward() * mz;
+    // Written straight to the body's placement: a teleport per step, and
+    // the physics step resolves what the body ran into.
+    Transform& body = rigidbody_->transform();
+    if (crouch) {
+      // The view's vertical part is kept: a crouched walk looking down
+      // pushes the body down.
+      body.SetPosition(body.position() + v * (dt * spdMMAdu));
+    } else {
+      // Not normalised: looking down slows the walk with the pitch's cosine.
+      currentPos = {v.x, 0, v.z};
+      body.SetPosition(body.position() + currentPos * (dt * spdMXAdu * accele));
+      if (spdMXAdu == kWalkFree) {
+        if (++accelecount >= kAccelerateAfter) accele = kAccelerated;
+      } else {
+        accele = 1;
+        accelecount = 0;
+      }
+    }
+    if (++footcycle == kFootstepEvery) {
+      PlayFootStepAudio();
+      footcycle = 0;
+    }
+    suggestionSpan = 0;
+  } else {
+    footcycle = 0;
+    accele = 1;
+    accelecount = 0;
+    if (suggestionSpan <= suggestionMax) ++suggestionSpan;
+  }
+
+  if (Object* hint = suggestionG.get()) {
+    bool show = suggestionSpan > suggestionMax;
+    if (hint->activeSelf() != show) hint->SetActive(show);
+  }
+}
+
+void PlayerManager::CollisionStay(const Collision& c) {
+  if (c.collider && c.collider->object().layer() == kWallLayer) spdMXAdu = kWalkWall;
+}
+
+void PlayerManager::CollisionEnd(const Collision& c) {
+  if (c.collider && c.collider->object().layer() == kWallLayer) spdMXAdu = kWalkFree;
+}
+
+void PlayerManager::DispSuggestionGFromBtn() {
+  suggestionSpan = suggestionSpan <= suggestionMax ? suggestionMax : 0;
+  Click();
+}
+
+void PlayerManager::CrouchOnOff(bool bo) {
+  crouch = bo;
+  camera->transform().SetLocalPosition(bo ? kCrouchedEye : kStandingEye);
+  ShowSlot(0, !bo);
+  ShowSlot(1, bo);
+  Click();
+}
+
+void PlayerManager::PlayFootStepAudio() {
+  audioSource_->pitch = Random::Range(0.5f, 1.0f);
+  audioSource_->Play();
+}
+
+void PlayerManager::SetFinish(Vec3 pos) {
+  camera->fieldOfView = kCaptureFov;
+  epos = pos - camera->transform().position();
+  epos.y = 0;
+  SetFin();
+}
+
+void PlayerManager::SetFin() {
+  if (GameMaster* gm = GameMaster::instance()) gm->fin = true;
+}
+
+Routine PlayerManager::Stab() {
+  co_await Seconds(0.2);
+  AudioSource& src = *audioSource_;
+  src.pitch = Random::Range(0.8f, 1.0f);
+  src.loop = true;
+  if (audioClip.size() > 1) src.clip = audioClip[1];
+  src.Play();
+
+  Tweens& tw = service<Tweens>();
+  Handle<AudioSource> mine = &src;
+  auto& dying = tw.Float([mine] { return mine ? mine->volume : 0.0f; },
+                         [mine](float v) {
+                           if (mine) mine->volume = v;
+                         },
+                         0, kDyingFade);
+  // The hunter is looked up at every step: it may be replaced meanwhile.
+  auto& alarm = tw.Float(
+      [] {
+        AudioSource* a = HunterAlarm();
+        return a ? a->volume : 0.0f;
+      },
+      [](float v) {
+        if (AudioSource* a = HunterAlarm()) a->volume = v;
+      },
+      0, kDyingFade);
+  tw.NewSequence().Append(dying).Join(alarm).OnComplete([mine] {
+    if (mine) mine->Stop();
+    if (AudioSource* a = HunterAlarm()) a->Stop();
+  });
+}
+
+void PlayerManager::PlayerContinue() {
+  CrouchOnOff(false);
+  camera->fieldOfView = kPlayFov;
+  if (blood) blood->SetActive(false);
+  // The body's placement; the rigid body follows at the next physics step.
+  transform().SetPosition(startPos);
+  Transform& cam = camera->transform();
+  cam.SetLocalRotation(Quat::Identity());
+  Vec3 e = cam.localEulerAngles();
+  camCurrentRot = {e.x, e.y, 0};
+  audioSource_->loop = false;
+  if (!audioClip.empty()) audioSource_->clip = audioClip[0];
+  audioSource_->volume = 1;
+}
+
+}  // namespace nocta
