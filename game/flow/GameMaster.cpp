@@ -12,6 +12,7 @@
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
 #include "game/house/MyDoor.h"
+#include "game/player/PlayerManager.h"
 
 namespace nocta {
 
@@ -247,7 +248,7 @@ Routine GameMaster::_Continue() {
   } over{Handle<GameMaster>(this)};
   co_await NextFrame();
   SpawnHunter();
-  CallIfDeclared(LiveComponentNamed(object().world(), "PlayerManager"), "PlayerContinue");
+  if (PlayerManager* player = PlayerManager::instance()) player->PlayerContinue();
   co_await Seconds(0.5);
   if (MyDoor* door = myroomdoor ? myroomdoor->GetComponent<MyDoor>() : nullptr;
       door && door->_GetSTOpened())
