@@ -10,8 +10,11 @@
 //      (isKinematic, isTrigger, sizes, layer) take effect;
 //   2. the simulation advances by dt;
 //   3. dynamic bodies write their world placement back to their objects;
-//   4. contact callbacks run: enter/begin for new pairs, stay for every pair
-//      still touching (every step), leave/end for pairs that parted.
+//   4. contact callbacks run, on every enabled component of each collider's
+//      own object: leave/end for pairs that parted, enter/begin for new
+//      pairs, stay for every pair still touching (every step). Contacts are
+//      those of the placements the step began with (after the fixed updates
+//      moved things), before the simulation moved the bodies on.
 // A collider that leaves the world (disabled, its object switched off or
 // destroyed) ends its contacts at once: the other side gets leave/end; the
 // leaving side gets nothing.

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 #include "engine/render/CameraView.h"
 
 #include "engine/core/Object.h"
@@ -33,6 +35,18 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world, float aspect) const {
   Vec4 clip = ProjectionMatrix(aspect) * Vec4{c.x, c.y, c.z, 1};
   if (std::fabs(clip.w) < 1e-9f) return {0.5f, 0.5f, c.z};
   return {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, c.z};
+}
+
+Ray Camera::ViewportPointToRay(Vec2 viewportPoint, float aspect) const {
+  return nocta::ViewportPointToRay(transform().position(), transform().rotation(), fieldOfView,
+                                   aspect, viewportPoint);
+}
+
+Ray ViewportPointToRay(Vec3 position, Quat rotation, float fieldOfView, float aspect,
+                       Vec2 viewportPoint) {
+  float h = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+  Vec3 local{(viewportPoint.x * 2 - 1) * h * aspect, (viewportPoint.y * 2 - 1) * h, 1};
+  return {position, (rotation * local).Normalized()};
 }
 
 void RegisterRenderTypes() {

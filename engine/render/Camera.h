@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/physics/Ray.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/NamedEnum.h"
 
@@ -46,7 +47,17 @@ class Camera : public Component {
   // bottom-left corner, with z the distance along the view (negative:
   // behind the camera).
   Vec3 WorldToViewportPoint(Vec3 world, float aspect) const;
+  // The ray from the camera through a point of its viewport (fractions from
+  // the bottom-left corner: 0.5, 0.5 is the centre of view).
+  Ray ViewportPointToRay(Vec2 viewportPoint, float aspect) const;
 };
+
+// The ray from a camera at `position` turned by `rotation` (looking along
+// its +z) through a point of its viewport, as fractions from the bottom-left
+// corner; `fieldOfView` is vertical, in degrees, `aspect` width / height.
+// The ray starts at the camera's position.
+Ray ViewportPointToRay(Vec3 position, Quat rotation, float fieldOfView, float aspect,
+                       Vec2 viewportPoint);
 
 // Types the scene loader can name: call once at start-up.
 void RegisterRenderTypes();
