@@ -144,25 +144,21 @@ ObjectBuilder::ObjectBuilder(Content& content, const Prefab& prefab)
 ObjectBuilder::~ObjectBuilder() = default;
 
 bool ObjectBuilder::Step(size_t budget) {
-  if (phase_ == Phase::kSurvey && Survey(budget)) phase_ = Phase::kBuild;
-  while (phase_ == Phase::kBuild && budget > 0) {
-    if (work_.empty()) {
-      phase_ = Phase::kFields;
-      break;
-    }
+  // The survey reads the prefabs the file uses; it is not split, so the
+  // first step (even with no budget) finds a missing or cyclic prefab.
+  if (phase_ == Phase::kSurvey) {
+    Survey();
+    phase_ = Phase::kBuild;
+  }
+  for (; phase_ == Phase::kBuild && budget > 0 && !work_.empty(); --budget) {
     Work w = std::move(work_.back());
     work_.pop_back();
     Build(w);
-    --budget;
   }
-  while (phase_ == Phase::kFields && budget > 0) {
-    if (fieldsRead_ == pending_.size()) {
-      phase_ = Phase::kDone;
-      break;
-    }
+  if (phase_ == Phase::kBuild && work_.empty()) phase_ = Phase::kFields;
+  for (; phase_ == Phase::kFields && budget > 0 && fieldsRead_ < pending_.size(); --budget)
     ReadFields(pending_[fieldsRead_++]);
-    --budget;
-  }
+  if (phase_ == Phase::kFields && fieldsRead_ == pending_.size()) phase_ = Phase::kDone;
   return phase_ == Phase::kDone;
 }
 
@@ -191,12 +187,10 @@ std::vector<std::unique_ptr<Object>> ObjectBuilder::TakeRoots() { return std::mo
 
 // Reads every prefab the file instances (Content rejects cycles) and counts
 // the objects to come.
-bool ObjectBuilder::Survey(size_t& budget) {
-  while (!survey_.empty() && budget > 0) {
+void ObjectBuilder::Survey() {
+  while (!survey_.empty()) {
     const Json& j = *survey_.back();
     survey_.pop_back();
-    --budget;
-    ++surveyed_;
     if (!j.is_object()) {
       ++expected_;  // building reports it
       continue;
@@ -213,7 +207,6 @@ bool ObjectBuilder::Survey(size_t& budget) {
     if (auto c = j.find("children"); c != j.end() && c->is_array())
       for (auto& ch : *c) survey_.push_back(&ch);
   }
-  return survey_.empty();
 }
 
 void ObjectBuilder::Build(const Work& w) {

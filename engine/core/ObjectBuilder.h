@@ -33,8 +33,9 @@ class ObjectBuilder {
   ~ObjectBuilder();
   ObjectBuilder(const ObjectBuilder&) = delete;
 
-  // Does about `budget` units of work (an object visited, built, or a
-  // component's fields read); true once everything is built and checked.
+  // Does `budget` units of work (an object built, or a component's fields
+  // read), after reading every prefab the file uses on the first call; true
+  // once everything is built and checked.
   bool Step(size_t budget);
   // Everything at once.
   std::vector<std::unique_ptr<Object>> BuildAll();
@@ -51,7 +52,7 @@ class ObjectBuilder {
   struct Pending;
   class Locator;
 
-  bool Survey(size_t& budget);
+  void Survey();
   void Build(const Work& w);
   std::unique_ptr<Object> Make(const Json& j, Scope& scope, const std::string& parentPath,
                                int depth, std::vector<Work>& children);
@@ -72,7 +73,7 @@ class ObjectBuilder {
   std::vector<Work> work_;
   std::vector<Pending> pending_;
   std::vector<std::unique_ptr<Object>> roots_;
-  size_t expected_ = 0, built_ = 0, surveyed_ = 0, fieldsRead_ = 0;
+  size_t expected_ = 0, built_ = 0, fieldsRead_ = 0;
   enum class Phase { kSurvey, kBuild, kFields, kDone } phase_ = Phase::kSurvey;
 };
 

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "TempDir.h"
+
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
@@ -17,14 +19,8 @@ struct Outcome {
 };
 
 struct RunnerTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("nocta-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  nocta::test::TempDir temp;
+  fs::path dir = temp.path();
   std::string Write(const std::string& name, const std::string& text) {
     fs::path p = dir / name;
     fs::create_directories(p.parent_path());
@@ -69,8 +65,8 @@ TEST_F(RunnerTest, DumpsStateAtRequestedTimes) {
                             "0.5 call /GameMaster DispFinCanvas\n"
                             "2.0 press /UI/GameOver/Panels/Resume/Continue\n");
   std::string dump = (dir / "dump.json").string();
-  Outcome r = Nocta("--headless --scene Stage1 --seconds 3 --seed 7 --input " + input + " --dump " + dump +
-                " --dump-at 0.25,1.8,2.5");
+  Outcome r = Nocta("--headless --scene Stage1 --seconds 3 --seed 7 --input " + input + " --dump " +
+                    dump + " --dump-at 0.25,1.8,2.5");
   ASSERT_EQ(r.code, 0) << r.err;
   Json d = ReadJson("dump.json");
   EXPECT_EQ(d["scene"], "Stage1");
@@ -150,8 +146,11 @@ TEST_F(RunnerTest, BadTimelinesExitTwoWithTheLine) {
 }
 
 TEST_F(RunnerTest, BrokenContentAndBadArgumentsExitCleanly) {
-  Write("assets/scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "GameMaster", "lifecount": "three"}]}]})");
-  Outcome r = Nocta("--headless --assets " + (dir / "assets").string() + " --scene Broken --frames 1");
+  Write(
+      "assets/scenes/Broken.json",
+      R"({"objects": [{"name": "A", "components": [{"type": "GameMaster", "lifecount": "three"}]}]})");
+  Outcome r =
+      Nocta("--headless --assets " + (dir / "assets").string() + " --scene Broken --frames 1");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("Broken.json: /A: GameMaster.lifecount"), std::string::npos) << r.err;
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "TestComponents.h"
 #include "engine/core/Call.h"
 
@@ -14,16 +15,12 @@ namespace fs = std::filesystem;
 
 // A throw-away assets folder with the files a test writes.
 struct Assets {
-  fs::path dir;
+  test::TempDir temp;
+  fs::path dir = temp.path();
   Assets() {
-    dir = fs::temp_directory_path() /
-          ("nocta-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "prefabs");
   }
-  ~Assets() { fs::remove_all(dir); }
   void Write(const std::string& rel, const std::string& text) {
     fs::create_directories((dir / rel).parent_path());
     std::ofstream(dir / rel) << text;
@@ -261,25 +258,81 @@ TEST_F(ContentTest, PrefabSpawnKeepsLocalPlacementAndCreatesAtOnce) {
   EXPECT_EQ(holder->children().size(), 2u);
 }
 
-TEST_F(ContentTest, AsyncLoadReportsProgressAndReplacesAtFrameEnd) {
+// A load reads the file at the end of the frame it is asked in, builds in
+// batches over the next frames, runs the steps subsystems add, and replaces
+// the scene at the end of the frame after it is ready.
+TEST_F(ContentTest, AsyncLoadGoesInStepsWithRealProgress) {
+  std::string children;
+  for (int i = 0; i < 9; ++i)
+    children += std::string(i ? ", " : "") + R"({"name": "C)" + std::to_string(i) +
+                R"(", "components": [{"type": "Recorder"}]})";
   assets.Write("scenes/A.json", R"({"objects": [{"name": "InA"}]})");
-  assets.Write("scenes/B.json", R"({"objects": [{"name": "InB"}]})");
-  engine->scenes().LoadNow("A");
-  auto load = engine->scenes().LoadAsync("B");
+  assets.Write("scenes/B.json", SceneText(R"({"name": "InB", "components": [{"type": "Recorder"}],
+      "children": [)" + children + "]}"));
+  auto& scenes = engine->scenes();
+  scenes.LoadNow("A");
+  scenes.buildBudget = 4;  // 10 objects and 10 components: 5 batches
+  std::vector<std::string> seen;
+  int calls = 0;
+  int id = scenes.AddLoadStep("test", 2, [&](LoadStepContext& c) {
+    seen.push_back(c.sceneName + (c.first ? " first " : " again ") +
+                   std::to_string(c.roots.size()) + " " +
+                   std::to_string(c.roots.empty() ? 0 : c.roots[0]->children().size()) +
+                   (engine->world().Find("/InA") ? " old" : " new"));
+    c.progress = 0.5f;
+    return ++calls % 2 == 0;
+  });
+  auto load = scenes.LoadAsync("B");
   EXPECT_EQ(load->progress(), 0);
-  engine->Frame(1.0f / 60);
-  EXPECT_FALSE(load->isDone());
-  EXPECT_GT(load->progress(), 0.5f);
-  EXPECT_NE(engine->world().Find("/InA"), nullptr);
-  engine->Frame(1.0f / 60);
-  EXPECT_TRUE(load->isDone());
+  std::vector<float> progress;
+  while (!load->isDone() && progress.size() < 20) {
+    engine->Frame(1.0f / 60);
+    progress.push_back(load->progress());
+    if (!load->isDone()) EXPECT_NE(engine->world().Find("/InA"), nullptr);
+  }
+  // Read (1 of 7), five batches of building (weight 4), the step (weight 2)
+  // half done, then done: ready at 0.9; replaced at the end of the next.
+  ASSERT_EQ(progress.size(), 9u);
+  EXPECT_FLOAT_EQ(progress[0], 0.9f * 1 / 7);
+  for (size_t i = 1; i < 6; ++i) EXPECT_GT(progress[i], progress[i - 1]) << i;
+  EXPECT_FLOAT_EQ(progress[5], 0.9f * 5 / 7);
+  EXPECT_FLOAT_EQ(progress[6], 0.9f * 6 / 7);
+  EXPECT_EQ(progress[7], 0.9f);
+  EXPECT_EQ(progress[8], 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"B first 1 9 old", "B again 1 9 old"}));
   EXPECT_EQ(engine->world().Find("/InA"), nullptr);
-  EXPECT_NE(engine->world().Find("/InB"), nullptr);
-  EXPECT_EQ(engine->scenes().activeSceneName(), "B");
+  ASSERT_NE(engine->world().Find("/InB/C8"), nullptr);
+  EXPECT_EQ(engine->world().Find("/InB/C8")->GetComponent<Recorder>()->updates, 0);
+  EXPECT_EQ(scenes.activeSceneName(), "B");
 
-  auto missing = engine->scenes().LoadAsync("../B");
+  // LoadNow runs every step at once; a removed step no longer runs.
+  scenes.LoadNow("A");
+  EXPECT_EQ(seen.size(), 4u);
+  scenes.RemoveLoadStep(id);
+  scenes.LoadNow("B");
+  EXPECT_EQ(seen.size(), 4u);
+
+  auto missing = scenes.LoadAsync("../B");
   EXPECT_TRUE(missing->isDone());
   EXPECT_TRUE(missing->failed());
+}
+
+// Broken content found by a load in the middle of the game stops the game
+// with the file's message, leaving no load behind.
+TEST_F(ContentTest, BrokenSceneLoadedMidGameStopsWithItsMessage) {
+  assets.Write("scenes/A.json", R"({"objects": [{"name": "InA"}]})");
+  assets.Write("scenes/Huge.json", SceneText(R"({"name": "A", "position": [1e400, 0, 0]})"));
+  engine->scenes().LoadNow("A");
+  engine->scenes().LoadAsync("Huge");
+  try {
+    engine->Frame(1.0f / 60);
+    ADD_FAILURE() << "loaded a broken scene";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("Huge.json: malformed JSON"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_FALSE(engine->scenes().loading());
+  EXPECT_EQ(engine->scenes().activeSceneName(), "A");
 }
 
 // A door prefab in a subfolder, instanced twice in a room prefab that the

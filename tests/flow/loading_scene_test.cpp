@@ -67,6 +67,12 @@ struct LoaderTest : StageFixture {
   void RunUntilFrame(uint64_t frame) {
     while (engine->time().frame < frame) Frames(1);
   }
+  // Frames until the scene called `name` is active (at most 60); how many.
+  int FramesUntilScene(const std::string& name) {
+    int n = 0;
+    while (engine->scenes().activeSceneName() != name && n < 60) Frames(1), ++n;
+    return n;
+  }
 };
 
 // The pause and the wait after the fade run on game time, the fade itself
@@ -127,24 +133,30 @@ TEST_F(LoaderTest, LoadDropsTheCurtainAtOnceAfterFinishingTheTyping) {
   EXPECT_FLOAT_EQ(effects.pitch, 1.1f);
 }
 
-// The engine reads the new scene at the end of the frame it was asked in
-// (progress 0.9) and puts it in place at the end of the next.
-TEST_F(LoaderTest, BarFollowsTheLoadUntilTheNewSceneTakesOver) {
+// The engine loads the stage in steps over several frames; the bar shows
+// each step's progress, filling until the new scene takes over.
+TEST_F(LoaderTest, BarFillsAsTheLoadGoesUntilTheNewSceneTakesOver) {
   Frames(70);
   Handle<LoadingScene> old(&loader());
-  std::vector<float> shown, bar;
+  std::vector<float> shown, bar, engineProgress;
   Probe([&] {
     if (!old) return;
     shown.push_back(old->progressVal);
     bar.push_back(old->Slider ? old->Slider->value() : -1);
+    engineProgress.push_back(old->async->progress());
   });
   old->LoadNextScene("Stage1");
-  Frames(2);
+  int frames = FramesUntilScene("Stage1");
   EXPECT_EQ(engine->scenes().activeSceneName(), "Stage1");
   EXPECT_FALSE(old);
-  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_EQ(shown.size(), static_cast<size_t>(frames));
+  ASSERT_GE(shown.size(), 4u);  // read, at least two batches, ready
   EXPECT_EQ(shown[0], 0);
-  EXPECT_NEAR(shown[1], 0.9f / LoadingScene::kFullAt, 1e-6);
+  for (size_t i = 1; i < shown.size(); ++i) {
+    EXPECT_GT(shown[i], shown[i - 1]) << i;
+    EXPECT_FLOAT_EQ(shown[i], engineProgress[i] / LoadingScene::kFullAt) << i;
+  }
+  EXPECT_FLOAT_EQ(shown.back(), 0.9f / LoadingScene::kFullAt);
   EXPECT_EQ(bar, shown);
   // The new scene's own loader shows its curtain and lifts it in turn.
   EXPECT_TRUE(CanvasUp());
@@ -168,9 +180,9 @@ TEST_F(LoaderTest, CurtainStaysDownWhenALoadStartsDuringTheLift) {
     canvasAlwaysUp = canvasAlwaysUp && old->object().GetComponent<Canvas>()->isEnabled();
   });
   old->LoadNextScene("Stage1");
-  Frames(2);
+  int frames = FramesUntilScene("Stage1");
   ASSERT_EQ(engine->scenes().activeSceneName(), "Stage1");
-  EXPECT_EQ(lowest, (std::vector<float>{1, 1}));
+  EXPECT_EQ(lowest, std::vector<float>(frames, 1.0f));
   EXPECT_TRUE(canvasAlwaysUp);
 }
 
@@ -191,7 +203,7 @@ TEST_F(LoaderTest, MissingSceneLiftsTheCurtainAgainAndStays) {
   EXPECT_TRUE(before);
   // The loader still works afterwards.
   loader().LoadNextScene("Stage1");
-  Frames(2);
+  FramesUntilScene("Stage1");
   EXPECT_EQ(engine->scenes().activeSceneName(), "Stage1");
 }
 
@@ -199,13 +211,13 @@ TEST_F(LoaderTest, SceneButtonsLeadToTheStageAndBackToTheTitle) {
   Frames(70);
   Find("/UI/Title/Start")->GetComponent<Button>()->Press();
   EXPECT_TRUE(CanvasUp());
-  Frames(2);
+  FramesUntilScene("Stage1");
   ASSERT_EQ(engine->scenes().activeSceneName(), "Stage1");
   Frames(70);
   gm().DispGoBackG();
   Find("/UI/GameOver/Panels/GiveUp/BackToTitle")->GetComponent<Button>()->Press();
   EXPECT_TRUE(CanvasUp());
-  Frames(2);
+  FramesUntilScene("Title");
   EXPECT_EQ(engine->scenes().activeSceneName(), "Title");
 }
 
