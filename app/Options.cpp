@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/Numbers.h"
+#include "engine/render/RenderScale.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,7 +20,7 @@ const char* UsageText() {
   return "usage: nocta [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F]\n"
          "             [--seed N] [--input FILE] [--dump FILE] [--dump-at T1,T2,...]\n"
          "             [--lang CODE] [--log] [--stats] [--assets DIR]\n"
-         "             [--no-vsync] [--screenshot-at T:FILE,...]\n";
+         "             [--no-vsync] [--screenshot-at T:FILE,...] [--render-scale auto|0.5..1]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -56,6 +57,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         if (comma == std::string::npos) break;
         start = comma + 1;
       }
+    } else if (a == "--render-scale") {
+      if (!(v = value(i, a))) return std::nullopt;
+      if (!(o.renderScale = ParseRenderScale(*v)))
+        return error = "--render-scale takes auto or a number from 0.5 to 1", std::nullopt;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene") {

@@ -22,6 +22,8 @@ struct Options {
   std::string lang;
   std::string assetsDir;
   bool vsync = true;
+  // --render-scale: 0 automatic, else 0.5 ... 1; unset, the settings decide.
+  std::optional<float> renderScale;
   // Engine times and files of screenshots (windowed runs).
   std::vector<std::pair<double, std::string>> screenshotAt;
   bool help = false;

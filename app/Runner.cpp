@@ -95,6 +95,7 @@ int RunGame(const Options& o) {
       WindowOptions wo;
       wo.vsync = o.vsync;
       window = std::make_unique<SdlPlatform>(engine, wo);
+      if (o.renderScale) window->renderer().SetRenderScale(*o.renderScale);
     } catch (const PlatformError& e) {
       return Fail(e.what());
     } catch (const FontError& e) {

@@ -29,6 +29,7 @@ void Settings::Clamp() {
   effectsVolume = Within(effectsVolume, 0, 1, d.effectsVolume);
   brightness = Within(brightness, 0.5f, 1.5f, d.brightness);
   lookSensitivity = Within(lookSensitivity, 0.2f, 3, d.lookSensitivity);
+  if (renderScale != 0) renderScale = Within(renderScale, 0.5f, 1, d.renderScale);
 }
 
 Settings Settings::Load(const std::string& path) {
@@ -47,6 +48,7 @@ Settings Settings::Load(const std::string& path) {
     num("brightness", s.brightness);
     num("lookSensitivity", s.lookSensitivity);
     if (j.contains("invertY") && j["invertY"].is_boolean()) s.invertY = j["invertY"].get<bool>();
+    num("renderScale", s.renderScale);  // "auto" (or anything else) keeps automatic
   } catch (const std::exception& e) {
     Log::Error("settings " + path + " unreadable, using defaults: " + e.what());
     return Settings{};
@@ -59,6 +61,10 @@ bool Settings::Save(const std::string& path) const {
   nlohmann::json j{{"masterVolume", masterVolume}, {"musicVolume", musicVolume},
                    {"effectsVolume", effectsVolume}, {"brightness", brightness},
                    {"lookSensitivity", lookSensitivity}, {"invertY", invertY}};
+  if (renderScale == 0)
+    j["renderScale"] = "auto";
+  else
+    j["renderScale"] = renderScale;
   std::string tmp = path + ".tmp";
   {
     std::ofstream out(tmp, std::ios::trunc);

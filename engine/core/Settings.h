@@ -1,7 +1,8 @@
 #pragma once
 // The player's settings, the only thing the game keeps on disk: volumes,
-// brightness, look sensitivity and inverted look. A missing or broken file
-// means defaults; values out of range are brought back into range.
+// brightness, look sensitivity, inverted look and the render scale. A
+// missing or broken file means defaults; values out of range are brought
+// back into range.
 #include <string>
 
 namespace nocta {
@@ -13,6 +14,9 @@ struct Settings {
   float brightness = 1;        // 0.5 ... 1.5
   float lookSensitivity = 1;   // 0.2 ... 3
   bool invertY = false;
+  // The 3D view's resolution as a fraction of the screen's, 0.5 ... 1, or
+  // 0 for automatic (engine/render/RenderScale.h); "auto" in the file.
+  float renderScale = 0;
 
   // Reads `path`; any problem gives the defaults (and says so in the log).
   static Settings Load(const std::string& path);

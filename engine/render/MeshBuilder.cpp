@@ -43,6 +43,25 @@ float MeshBuilder::BoundingRadius(MeshKind kind, Vec3 s) {
   return s.Length() * 0.5f;
 }
 
+Vec3 MeshBuilder::HalfExtents(MeshKind kind, Vec3 s) {
+  float r = s.x * 0.5f;
+  switch (kind) {
+    case MeshKind::kSphere:
+      return {r, r, r};
+    case MeshKind::kCylinder:
+      return {r, s.y * 0.5f, r};
+    case MeshKind::kCapsule:
+      return {r, std::max(s.x, s.y) * 0.5f, r};
+    case MeshKind::kPlane:
+      return {r, 0, s.z * 0.5f};
+    case MeshKind::kQuad:
+      return {r, s.y * 0.5f, 0};
+    case MeshKind::kBox:
+      break;
+  }
+  return s * 0.5f;
+}
+
 void MeshBuilder::Face(std::vector<Vec3> c, Vec3 outward) {
   c.erase(
       std::unique(c.begin(), c.end(), [](Vec3 a, Vec3 b) { return (a - b).SqrLength() < 1e-12f; }),

@@ -23,6 +23,8 @@ class MeshBuilder {
   static MeshData Quad(float width, float height);
   // The radius Build() would report, without building.
   static float BoundingRadius(MeshKind kind, Vec3 size);
+  // Half the size of the box about the local origin that holds the mesh.
+  static Vec3 HalfExtents(MeshKind kind, Vec3 size);
 
  private:
   explicit MeshBuilder(MeshData& out) : out_(out) {}

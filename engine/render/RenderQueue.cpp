@@ -15,6 +15,23 @@ float MaxScale(const Matrix4& m) {
   };
   return std::max({len(0), len(1), len(2)});
 }
+
+// The world-aligned half size of a box of half size `h` about the local
+// origin, placed by `m`.
+Vec3 WorldExtent(const Matrix4& m, Vec3 h) {
+  Vec3 e;
+  for (int row = 0; row < 3; ++row)
+    e[row] = std::fabs(m.at(row, 0)) * h.x + std::fabs(m.at(row, 1)) * h.y +
+             std::fabs(m.at(row, 2)) * h.z;
+  return e;
+}
+
+// From `p` to the nearest point of the box, 0 inside it.
+float DistanceToBox(Vec3 p, Vec3 center, Vec3 extent) {
+  Vec3 d;
+  for (int i = 0; i < 3; ++i) d[i] = std::max(0.0f, std::fabs(p[i] - center[i]) - extent[i]);
+  return d.Length();
+}
 }  // namespace
 
 void RenderQueue::Gather(World& world) {
@@ -50,6 +67,7 @@ void RenderQueue::Walk(Object& o, const Matrix4& parent) {
       item.model = world;
       item.center = world.TransformPoint({});
       item.radius = MeshBuilder::BoundingRadius(r->mesh, r->size) * MaxScale(world);
+      item.extent = WorldExtent(world, MeshBuilder::HalfExtents(r->mesh, r->size));
       item.layer = o.layer();
       items_.push_back(item);
     } else if (type == kLight) {
@@ -96,44 +114,48 @@ void RenderQueue::Select(const Camera& camera, float aspect, std::vector<DrawIte
   for (auto& item : items_) {
     if (!camera.SeesLayer(item.layer)) continue;
     bool inside = true;
-    for (auto& pl : planes)
-      if (pl[0] * item.center.x + pl[1] * item.center.y + pl[2] * item.center.z + pl[3] <
-          -item.radius) {
+    for (auto& pl : planes) {
+      // How far the bounds reach towards the plane: the box's or the
+      // sphere's, whichever is tighter (a long wall's box, a turned
+      // chair's sphere).
+      float reach = std::min(item.radius, std::fabs(pl[0]) * item.extent.x +
+                                              std::fabs(pl[1]) * item.extent.y +
+                                              std::fabs(pl[2]) * item.extent.z);
+      if (pl[0] * item.center.x + pl[1] * item.center.y + pl[2] * item.center.z + pl[3] < -reach) {
         inside = false;
         break;
       }
+    }
     if (!inside) continue;
     item.distance = Distance(eye, item.center);
+    item.nearDistance = DistanceToBox(eye, item.center, item.extent);
     (item.renderer->color.a < 0.999f ? seeThrough : solid).push_back(&item);
   }
-  std::sort(solid.begin(), solid.end(),
-            [](DrawItem* a, DrawItem* b) { return a->distance < b->distance; });
+  std::sort(solid.begin(), solid.end(), [](DrawItem* a, DrawItem* b) {
+    return a->nearDistance != b->nearDistance ? a->nearDistance < b->nearDistance
+                                              : a->distance < b->distance;
+  });
   std::sort(seeThrough.begin(), seeThrough.end(),
             [](DrawItem* a, DrawItem* b) { return a->distance > b->distance; });
 }
 
 int RenderQueue::PickPointLights(const DrawItem& item, const LightItem** out) const {
-  struct Scored {
-    const LightItem* light;
-    float score;
-  };
-  Scored best[Light::kMaxPointLights];
+  constexpr int kMax = Light::kMaxPointLights;
+  float nearest[kMax];
   int n = 0;
   for (const LightItem* l : points_) {
-    // Judged at the nearest point of the bounding sphere, so a long wall
-    // is lit by the lamp at its far end too.
-    float d = std::max(0.0f, Distance(l->position, item.center) - item.radius);
-    float score = l->light->intensity * Light::Falloff(d, l->light->range);
-    if (score <= 0) continue;
-    int at = n < Light::kMaxPointLights ? n++ : Light::kMaxPointLights;
-    if (at == Light::kMaxPointLights) {
-      if (score <= best[at - 1].score) continue;
-      at = at - 1;
+    float d = DistanceToBox(l->position, item.center, item.extent);
+    if (!(d < l->light->range) || l->light->intensity <= 0) continue;  // reaches nothing here
+    if (n == kMax && d >= nearest[kMax - 1]) continue;
+    // Insert in order; a tie goes after the lights already there.
+    int at = n < kMax ? n++ : kMax - 1;
+    for (; at > 0 && nearest[at - 1] > d; --at) {
+      nearest[at] = nearest[at - 1];
+      out[at] = out[at - 1];
     }
-    best[at] = {l, score};
-    for (; at > 0 && best[at].score > best[at - 1].score; --at) std::swap(best[at], best[at - 1]);
+    nearest[at] = d;
+    out[at] = l;
   }
-  for (int i = 0; i < n; ++i) out[i] = best[i].light;
   return n;
 }
 

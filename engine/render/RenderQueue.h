@@ -17,10 +17,14 @@ namespace nocta {
 struct DrawItem {
   const MeshRenderer* renderer = nullptr;
   Matrix4 model;
-  Vec3 center;  // of the bounding sphere, world
-  float radius = 0;
+  Vec3 center;       // of the bounds, world
+  float radius = 0;  // of the bounding sphere about the centre
+  Vec3 extent;       // half size of the world-aligned bounding box about it
   int layer = 0;
-  float distance = 0;  // from the camera of the last Select()
+  // From the camera of the last Select(): to the centre, and to the
+  // nearest point of the box (0 inside it).
+  float distance = 0;
+  float nearDistance = 0;
 };
 
 struct LightItem {
@@ -41,11 +45,15 @@ class RenderQueue {
   const LightItem* directional() const;
 
   // The meshes `camera` draws: on a layer of its mask and inside its view;
-  // solid ones nearest first, see-through ones farthest first.
+  // solid ones nearest first by their boxes (a wall beside the camera
+  // comes before what it hides, however far its centre), see-through ones
+  // farthest first by their centres.
   void Select(const Camera& camera, float aspect, std::vector<DrawItem*>& solid,
               std::vector<DrawItem*>& seeThrough);
-  // Up to Light::kMaxPointLights point lights that reach `item` most,
-  // strongest first; returns how many.
+  // The point lights that light `item`: of those whose range reaches its
+  // bounding box, the Light::kMaxPointLights nearest to the box, nearest
+  // first (equally near ones in the order they were gathered); returns how
+  // many.
   int PickPointLights(const DrawItem& item, const LightItem** out) const;
 
  private:

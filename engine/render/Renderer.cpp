@@ -41,6 +41,7 @@ Renderer::Renderer(bool gles) {
 
 Renderer::~Renderer() {
   // GPU objects go while the context is still open.
+  scaled_.reset();
   painter_.reset();
   filters_.reset();
   scene_.reset();
@@ -61,6 +62,14 @@ void Renderer::RemoveOverlay(int id) {
   std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
 }
 
+float Renderer::ChooseScale(double now) {
+  float setting = scaleOverride_ ? *scaleOverride_ : Settings::current().renderScale;
+  double interval = lastFrameStart_ >= 0 ? now - lastFrameStart_ : -1;
+  lastFrameStart_ = now;
+  if (setting != kAutoRenderScale) return std::clamp(setting, kMinRenderScale, 1.0f);
+  return interval >= 0 ? autoScale_.Update(interval) : autoScale_.scale();
+}
+
 void Renderer::RenderFrame(World& world, int width, int height, float time) {
   using Clock = std::chrono::steady_clock;
   auto seconds = [](Clock::time_point a, Clock::time_point b) {
@@ -70,14 +79,35 @@ void Renderer::RenderFrame(World& world, int width, int height, float time) {
   stats_ = {};
   scene_->drawCalls = scene_->triangles = 0;
   scene_->brightness = Settings::current().brightness;
+  float scale = ChooseScale(std::chrono::duration<double>(t0.time_since_epoch()).count());
   queue_->Gather(world);
   auto t1 = Clock::now();
 
+  // The screen's cameras draw where the screen stands for this frame: the
+  // screen itself, or the scaled image.
+  bool scaled = scale < 1;
+  int sw = width, sh = height;
+  if (scaled) {
+    sw = std::max(1, static_cast<int>(std::lround(width * scale)));
+    sh = std::max(1, static_cast<int>(std::lround(height * scale)));
+    if (!scaled_) scaled_ = std::make_unique<RenderTexture>(sw, sh);
+    scaled_->Resize(sw, sh);
+    scaled_->BindTarget();
+    // What no camera covers shows the background, as the screen would.
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  auto bindScreen = [&] {
+    if (!scaled || !scaled_->BindTarget()) glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+  };
+
   for (Camera* camera : queue_->cameras()) {
     RenderTexture* target = camera->targetTexture.get();
-    int tw = target ? target->width() : width, th = target ? target->height() : height;
+    int tw = target ? target->width() : sw, th = target ? target->height() : sh;
     auto bind = [&] {
-      if (!target || !target->BindTarget()) glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+      if (!target || !target->BindTarget()) bindScreen();
     };
     const auto& v = camera->viewport;
     int x = static_cast<int>(std::lround(v[0] * tw)), y = static_cast<int>(std::lround(v[1] * th));
@@ -114,6 +144,16 @@ void Renderer::RenderFrame(World& world, int width, int height, float time) {
     filters_->Run(filters, source, bind, x, y, w, h, time);
   }
 
+  if (scaled) {
+    // Stretched over the whole screen, filtered: the overlays go on top. A
+    // textured pass rather than a framebuffer blit, which a software
+    // rasteriser does at nearly twice the cost.
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    filters_->Copy(*scaled_);
+  }
+
   auto t2 = Clock::now();
   glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
   painter_->Begin(width, height);
@@ -132,6 +172,7 @@ void Renderer::RenderFrame(World& world, int width, int height, float time) {
   stats_.triangles = scene_->triangles;
   stats_.meshes = scene_->meshCount();
   stats_.glyphs = painter_->atlas().glyphCount();
+  stats_.renderScale = scale;
 }
 
 }  // namespace nocta

@@ -2,14 +2,20 @@
 // The frame's drawing: every camera of the world in depth order (each
 // into its target texture or the screen, through its screen filters), then
 // the 2D overlays (the user interface, then debug windows) on the screen.
+// Below a render scale of 1 the cameras that draw to the screen draw into
+// an offscreen image of that fraction of its size instead, which is then
+// stretched over the screen before the overlays, so text and widgets keep
+// the screen's full resolution.
 // It needs a current graphics context; the platform layer makes it after
 // opening the window. Nothing in this header needs the graphics headers.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/Painter.h"
+#include "engine/render/RenderScale.h"
 
 namespace nocta {
 
@@ -17,14 +23,16 @@ class FilterChain;
 class Font;
 class GlPainter;
 class RenderQueue;
+class RenderTexture;
 class SceneRenderer;
 
 struct RenderStats {
   int cameras = 0;
   int drawCalls = 0;  // 3D and 2D
   int triangles = 0;
-  size_t meshes = 0;  // distinct generated meshes on the GPU
-  size_t glyphs = 0;  // in the atlas
+  size_t meshes = 0;      // distinct generated meshes on the GPU
+  size_t glyphs = 0;      // in the atlas
+  float renderScale = 1;  // the 3D view's, this frame
   // Wall-clock seconds of the frame's parts (they include any wait the
   // driver imposes, such as finishing an image before it is read).
   double gatherSeconds = 0, camerasSeconds = 0, overlaySeconds = 0;
@@ -50,12 +58,20 @@ class Renderer {
   int AddOverlay(int order, Overlay draw);
   void RemoveOverlay(int id);
 
+  // The render scale (see RenderScale.h): kAutoRenderScale or 0.5 ... 1.
+  // Set, it holds over the player's setting (Settings::renderScale) until
+  // cleared with nullopt.
+  void SetRenderScale(std::optional<float> scale) { scaleOverride_ = scale; }
+
   // For measuring text outside a frame (layout code).
   Painter& painter();
   const Font& font() const { return *font_; }
   const RenderStats& stats() const { return stats_; }
 
  private:
+  // This frame's scale; `now` is the frame's start on the steady clock.
+  float ChooseScale(double now);
+
   struct OverlayEntry {
     int id, order;
     Overlay draw;
@@ -66,6 +82,10 @@ class Renderer {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<FilterChain> filters_;
   std::unique_ptr<GlPainter> painter_;
+  std::unique_ptr<RenderTexture> scaled_;  // the 3D view below scale 1
+  std::optional<float> scaleOverride_;
+  RenderScaleController autoScale_;
+  double lastFrameStart_ = -1;  // seconds on the steady clock
   std::vector<OverlayEntry> overlays_;
   int nextOverlay_ = 1;
   unsigned screenFramebuffer_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/render/ShaderSources.h"
@@ -14,8 +15,8 @@ namespace {
 
 // Content colours are in display (gamma) space; light adds up linearly.
 // Squaring is the shader's inverse of its square root on output.
-void Linear(int location, Color c, float scale = 1) {
-  glUniform3f(location, c.r * c.r * scale, c.g * c.g * scale, c.b * c.b * scale);
+Vec3 Linear(Color c, float scale = 1) {
+  return {c.r * c.r * scale, c.g * c.g * scale, c.b * c.b * scale};
 }
 
 // Inverse transpose of the model's 3×3 part, so normals stay at right
@@ -37,72 +38,125 @@ void NormalMatrix(const Matrix4& m, float out[9]) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : lit_(shaders::kLitVertex, shaders::kLitFragment, "lit") {
-  auto u = [&](const char* n) { return lit_.Uniform(n); };
-  u_ = {u("uModel"),        u("uViewProj"), u("uNormalMatrix"), u("uColor"),    u("uEmission"),
-        u("uPatternColor"), u("uPattern"),  u("uPatternScale"), u("uLit"),      u("uAmbient"),
-        u("uDirDirection"), u("uDirColor"), u("uPointCount"),   u("uPointPos"), u("uPointColor"),
-        u("uCameraPos"),    u("uFogColor"), u("uFog")};
+struct SceneRenderer::Program {
+  Program(bool lit, int pointLights, int pattern)
+      : shader(Defines(lit, pointLights, pattern) + shaders::kLitVertex,
+               Defines(lit, pointLights, pattern) + shaders::kLitFragment, "lit") {
+    auto u = [&](const char* n) { return shader.Uniform(n); };
+    model = u("uModel");
+    viewProj = u("uViewProj");
+    normalMatrix = u("uNormalMatrix");
+    color = u("uColor");
+    emission = u("uEmission");
+    patternColor = u("uPatternColor");
+    patternScale = u("uPatternScale");
+    ambient = u("uAmbient");
+    dirDirection = u("uDirDirection");
+    dirColor = u("uDirColor");
+    pointPos = u("uPointPos");
+    pointColor = u("uPointColor");
+    cameraPos = u("uCameraPos");
+    fogColor = u("uFogColor");
+    fog = u("uFog");
+  }
+  static std::string Defines(bool lit, int pointLights, int pattern) {
+    return "#define LIT " + std::to_string(lit ? 1 : 0) + "\n#define POINT_LIGHTS " +
+           std::to_string(pointLights) + "\n#define PATTERN " + std::to_string(pattern) + "\n";
+  }
+
+  ShaderProgram shader;
+  int model, viewProj, normalMatrix, color, emission, patternColor, patternScale;
+  int ambient, dirDirection, dirColor, pointPos, pointColor, cameraPos, fogColor, fog;
+  uint64_t pass = 0;  // the camera pass whose uniforms it holds
+};
+
+SceneRenderer::SceneRenderer() {
+  // The commonest variant now, so a broken driver shows at start-up rather
+  // than in the middle of play.
+  ProgramFor(true, 0, 0);
 }
 
-void SceneRenderer::SetFrameUniforms(RenderQueue& queue, const Camera& camera,
-                                     const Matrix4& viewProj) {
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.m);
-  Vec3 eye = camera.transform().position();
-  glUniform3f(u_.cameraPos, eye.x, eye.y, eye.z);
+SceneRenderer::~SceneRenderer() = default;
+
+SceneRenderer::Program& SceneRenderer::ProgramFor(bool lit, int pointLights, int pattern) {
+  pointLights = lit ? std::clamp(pointLights, 0, Light::kMaxPointLights) : 0;
+  pattern = std::clamp(pattern, 0, kPatterns - 1);
+  int index = ((lit ? 1 : 0) * (Light::kMaxPointLights + 1) + pointLights) * kPatterns + pattern;
+  auto& p = programs_[index];
+  if (!p) p = std::make_unique<Program>(lit, pointLights, pattern);
+  return *p;
+}
+
+void SceneRenderer::SetPassUniforms(Program& p) {
+  const Pass& s = pass_;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, s.viewProj.m);
+  glUniform3f(p.cameraPos, s.eye.x, s.eye.y, s.eye.z);
+  glUniform3f(p.ambient, s.ambient.x, s.ambient.y, s.ambient.z);
+  glUniform3f(p.dirColor, s.dirColor.x, s.dirColor.y, s.dirColor.z);
+  glUniform3f(p.dirDirection, s.dirDirection.x, s.dirDirection.y, s.dirDirection.z);
+  glUniform3f(p.fogColor, s.fogColor.x, s.fogColor.y, s.fogColor.z);
+  glUniform3f(p.fog, s.fog.x, s.fog.y, s.fog.z);
+  p.pass = s.id;
+}
+
+void SceneRenderer::BeginPass(RenderQueue& queue, const Camera& camera, const Matrix4& viewProj) {
+  Pass& s = pass_;
+  ++s.id;
+  s.viewProj = viewProj;
+  s.eye = camera.transform().position();
   const Environment* env = queue.environment();
   Environment defaults;
   if (!env) env = &defaults;
-  Linear(u_.ambient, env->ambientColor, brightness);
+  s.ambient = Linear(env->ambientColor, brightness);
   if (const LightItem* sun = queue.directional()) {
-    Linear(u_.dirColor, sun->light->color, sun->light->intensity * brightness);
-    glUniform3f(u_.dirDirection, sun->direction.x, sun->direction.y, sun->direction.z);
+    s.dirColor = Linear(sun->light->color, sun->light->intensity * brightness);
+    s.dirDirection = sun->direction;
   } else {
-    glUniform3f(u_.dirColor, 0, 0, 0);
-    glUniform3f(u_.dirDirection, 0, -1, 0);
+    s.dirColor = {};
+    s.dirDirection = {0, -1, 0};
   }
-  Linear(u_.fogColor, env->fogColor);
+  s.fogColor = Linear(env->fogColor);
   float span = std::max(env->fogEnd - env->fogStart, 1e-3f);
-  glUniform3f(u_.fog, env->fogStart, 1.0f / span, env->fog ? 1.0f : 0.0f);
+  s.fog = {env->fogStart, 1.0f / span, env->fog ? 1.0f : 0.0f};
 }
 
 void SceneRenderer::Draw(RenderQueue& queue, const DrawItem& item) {
   const MeshRenderer& r = *item.renderer;
-  const GpuMesh& mesh = meshes_.Get(r.mesh, r.size, r.segments);
-  glUniformMatrix4fv(u_.model, 1, GL_FALSE, item.model.m);
-  float normal[9];
-  NormalMatrix(item.model, normal);
-  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normal);
-  glUniform4f(u_.color, r.color.r * r.color.r, r.color.g * r.color.g, r.color.b * r.color.b,
-              r.color.a);
-  Linear(u_.emission, r.emission);
-  Linear(u_.patternColor, r.patternColor);
-  glUniform1i(u_.pattern, static_cast<int>(r.pattern));
-  glUniform1f(u_.patternScale, std::max(r.patternScale, 1e-3f));
-  glUniform1f(u_.lit, r.lit ? 1.0f : 0.0f);
-
   const LightItem* picked[Light::kMaxPointLights];
   int n = r.lit ? queue.PickPointLights(item, picked) : 0;
-  float pos[4 * Light::kMaxPointLights], col[4 * Light::kMaxPointLights];
-  for (int i = 0; i < n; ++i) {
-    const Light& l = *picked[i]->light;
-    Vec3 p = picked[i]->position;
-    float k = l.intensity * brightness;
-    float v[8] = {p.x,
-                  p.y,
-                  p.z,
-                  l.range,
-                  l.color.r * l.color.r * k,
-                  l.color.g * l.color.g * k,
-                  l.color.b * l.color.b * k,
-                  1};
-    std::copy(v, v + 4, pos + 4 * i);
-    std::copy(v + 4, v + 8, col + 4 * i);
+  Program& p = ProgramFor(r.lit, n, static_cast<int>(r.pattern));
+  if (&p != current_) {
+    p.shader.Use();
+    current_ = &p;
   }
-  glUniform1i(u_.pointCount, n);
+  if (p.pass != pass_.id) SetPassUniforms(p);
+
+  const GpuMesh& mesh = meshes_.Get(r.mesh, r.size, r.segments);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+  float normal[9];
+  NormalMatrix(item.model, normal);
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
+  Vec3 c = Linear(r.color);
+  glUniform4f(p.color, c.x, c.y, c.z, r.color.a);
+  Vec3 e = Linear(r.emission);
+  glUniform3f(p.emission, e.x, e.y, e.z);
+  if (r.pattern != Pattern::kNone) {
+    Vec3 pc = Linear(r.patternColor);
+    glUniform3f(p.patternColor, pc.x, pc.y, pc.z);
+    glUniform1f(p.patternScale, std::max(r.patternScale, 1e-3f));
+  }
   if (n > 0) {
-    glUniform4fv(u_.pointPos, n, pos);
-    glUniform4fv(u_.pointColor, n, col);
+    float pos[4 * Light::kMaxPointLights], col[4 * Light::kMaxPointLights];
+    for (int i = 0; i < n; ++i) {
+      const Light& l = *picked[i]->light;
+      Vec3 at = picked[i]->position;
+      Vec3 k = Linear(l.color, l.intensity * brightness);
+      float v[8] = {at.x, at.y, at.z, 1.0f / (l.range * l.range), k.x, k.y, k.z, 1};
+      std::copy(v, v + 4, pos + 4 * i);
+      std::copy(v + 4, v + 8, col + 4 * i);
+    }
+    glUniform4fv(p.pointPos, n, pos);
+    glUniform4fv(p.pointColor, n, col);
   }
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -128,8 +182,8 @@ void SceneRenderer::DrawCamera(RenderQueue& queue, const Camera& camera, int x, 
   float aspect = static_cast<float>(w) / static_cast<float>(h);
   queue.Select(camera, aspect, solid_, seeThrough_);
   Matrix4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-  lit_.Use();
-  SetFrameUniforms(queue, camera, viewProj);
+  BeginPass(queue, camera, viewProj);
+  current_ = nullptr;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -151,6 +205,8 @@ void SceneRenderer::DrawCamera(RenderQueue& queue, const Camera& camera, int x, 
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
+  glUseProgram(0);
+  current_ = nullptr;
   glDisable(GL_SCISSOR_TEST);
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // Draws what one camera sees: clears as the camera says, then the solid
 // meshes nearest first (cheap on fill rate: hidden pixels fail the depth
-// test early), then the see-through ones farthest first, blended.
+// test early), then the see-through ones farthest first, blended. Each
+// draw uses the shader variant made for its material and its number of
+// lamps, so a pixel pays only for what lights it.
+#include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/render/Light.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ShaderProgram.h"
@@ -13,6 +18,7 @@ namespace nocta {
 class SceneRenderer {
  public:
   SceneRenderer();  // needs the graphics context
+  ~SceneRenderer();
   // Into the bound target, in the viewport x, y, w, h (pixels).
   void DrawCamera(RenderQueue& queue, const Camera& camera, int x, int y, int w, int h);
 
@@ -23,14 +29,26 @@ class SceneRenderer {
   float brightness = 1;
 
  private:
-  void SetFrameUniforms(RenderQueue& queue, const Camera& camera, const Matrix4& viewProj);
+  // One compiled variant of the lit shaders and its uniform locations.
+  struct Program;
+  // The variant for a draw, compiled the first time a draw needs it.
+  Program& ProgramFor(bool lit, int pointLights, int pattern);
+  void BeginPass(RenderQueue& queue, const Camera& camera, const Matrix4& viewProj);
+  void SetPassUniforms(Program& p);
   void Draw(RenderQueue& queue, const DrawItem& item);
 
-  ShaderProgram lit_;
-  struct Uniforms {
-    int model, viewProj, normalMatrix, color, emission, patternColor, pattern, patternScale, lit;
-    int ambient, dirDirection, dirColor, pointCount, pointPos, pointColor, cameraPos, fogColor, fog;
-  } u_{};
+  // lit × point lights (0 ... Light::kMaxPointLights) × pattern.
+  static constexpr int kPatterns = 4;
+  static constexpr int kVariants = 2 * (Light::kMaxPointLights + 1) * kPatterns;
+  std::unique_ptr<Program> programs_[kVariants];
+  Program* current_ = nullptr;
+  // What the camera being drawn sets for every draw; a program takes it
+  // when it is first used for that camera.
+  struct Pass {
+    uint64_t id = 0;
+    Matrix4 viewProj;
+    Vec3 eye, ambient, dirColor, dirDirection, fogColor, fog;
+  } pass_;
   MeshCache meshes_;
   std::vector<DrawItem*> solid_, seeThrough_;
 };

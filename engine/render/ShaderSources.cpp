@@ -2,22 +2,45 @@
 
 namespace nocta::shaders {
 
+// Both lit shaders are compiled in variants (ShaderProgram prepends the
+// defines): PATTERN 0 none, 1 wood, 2 wallpaper, 3 tiles; POINT_LIGHTS 0 ...
+// 4; LIT 0 or 1. A software rasteriser runs every branch of a shader for
+// every pixel, so nothing a draw does not need is in its program: the
+// light loop has a constant count and unrolls, and only one pattern is
+// compiled in.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+uniform vec3 uAmbient;
+uniform vec3 uDirDirection;
+uniform vec3 uDirColor;
 out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vLocal;
-out vec3 vLocalNormal;
+// Faces are flat: one normal per face, so nothing to interpolate.
+flat out vec3 vNormal;
+flat out vec3 vSteady;  // ambient and sun, the same all over a face
+#if PATTERN > 0
+uniform float uPatternScale;
+out vec2 vUv;
+// The two in-plane axes of the face, in metres of the object's frame.
+vec2 faceCoords(vec3 p, vec3 n) {
+  vec3 a = abs(n);
+  if (a.y >= a.x && a.y >= a.z) return p.xz;
+  if (a.x >= a.z) return p.zy;
+  return p.xy;
+}
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vLocal = aPosition;
-  vLocalNormal = aNormal;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vNormal = n;
+  vSteady = uAmbient + uDirColor * max(dot(n, -uDirDirection), 0.0);
+#if PATTERN > 0
+  vUv = faceCoords(aPosition, aNormal) / uPatternScale;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -26,48 +49,37 @@ void main() {
 // root: a cheap gamma that keeps lamp light falling off softly.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLocal;
-in vec3 vLocalNormal;
+flat in vec3 vNormal;
+flat in vec3 vSteady;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec3 uPatternColor;
-uniform int uPattern;
-uniform float uPatternScale;
-uniform float uLit;
-uniform vec3 uAmbient;
-uniform vec3 uDirDirection;
-uniform vec3 uDirColor;
-uniform int uPointCount;
-uniform vec4 uPointPos[8];
-uniform vec4 uPointColor[8];
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
-layout(location = 0) out vec4 fragColor;
-
+#if POINT_LIGHTS > 0
+// xyz the light's place, w 1 / range²; rgb its colour times intensity.
+uniform vec4 uPointPos[POINT_LIGHTS];
+uniform vec4 uPointColor[POINT_LIGHTS];
+#endif
+#if PATTERN > 0
+in vec2 vUv;
+uniform vec3 uPatternColor;
 float hash(vec2 p) {
   vec3 q = fract(vec3(p.xyx) * 0.1031);
   q += dot(q, q.yzx + 33.33);
   return fract((q.x + q.y) * q.z);
 }
+#endif
+layout(location = 0) out vec4 fragColor;
 
-// The two in-plane axes of the face, in metres of the object's frame.
-vec2 faceCoords(vec3 p, vec3 n) {
-  vec3 a = abs(n);
-  if (a.y >= a.x && a.y >= a.z) return p.xz;
-  if (a.x >= a.z) return p.zy;
-  return p.xy;
-}
-
+#if PATTERN == 1
 // Boards one repeat wide and four long, staggered per row, with grain.
-vec3 wood(vec2 uv, vec3 a, vec3 b) {
-  vec2 t = uv / uPatternScale;
+vec3 pattern(vec2 t, vec3 a, vec3 b) {
   float row = floor(t.y);
   float along = t.x + hash(vec2(row, 7.0)) * 4.0;
   float board = floor(along * 0.25);
   float h = hash(vec2(row, board));
-  float across = fract(t.y);
+  float across = t.y - row;
   float grain = sin(across * 31.0 + sin(along * 2.3 + h * 6.28) * 2.0 + h * 17.0) * 0.5 + 0.5;
   vec3 c = mix(a, b, grain * 0.45 + h * 0.35);
   float end = fract(along * 0.25);
@@ -75,53 +87,49 @@ vec3 wood(vec2 uv, vec3 a, vec3 b) {
   float w = max(fwidth(t.y), 0.015);
   return c * mix(0.35, 1.0, smoothstep(w, 2.0 * w + 0.02, edge));
 }
-
+#elif PATTERN == 2
 // Thin vertical stripes with a small diamond between them.
-vec3 wallpaper(vec2 uv, vec3 a, vec3 b) {
-  vec2 t = uv / uPatternScale;
+vec3 pattern(vec2 t, vec3 a, vec3 b) {
   vec2 f = fract(t) - 0.5;
   float w = max(fwidth(t.x), 0.01);
   float stripe = 1.0 - smoothstep(0.035, 0.035 + w, 0.5 - abs(f.x));
   float diamond = 1.0 - smoothstep(0.09, 0.09 + w, abs(f.x) + abs(fract(t.y * 0.5) - 0.5) * 0.6);
   return mix(a, b, max(stripe, diamond));
 }
-
+#elif PATTERN == 3
 // Square tiles with grout in the second colour.
-vec3 tiles(vec2 uv, vec3 a, vec3 b) {
-  vec2 t = uv / uPatternScale;
+vec3 pattern(vec2 t, vec3 a, vec3 b) {
   vec2 f = fract(t);
   float edge = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y));
   float w = max(max(fwidth(t.x), fwidth(t.y)), 0.01);
   float grout = 1.0 - smoothstep(0.03, 0.03 + w, edge);
   return mix(a * (0.88 + 0.24 * hash(floor(t))), b, grout);
 }
-
-float falloff(float d, float range) {
-  float x = d / range;
-  float window = clamp(1.0 - x * x * x * x, 0.0, 1.0);
-  return window * window / (1.0 + 25.0 * x * x);
-}
+#endif
 
 void main() {
   vec3 albedo = uColor.rgb;
-  vec2 uv = faceCoords(vLocal, vLocalNormal);
-  if (uPattern == 1) albedo = wood(uv, albedo, uPatternColor);
-  else if (uPattern == 2) albedo = wallpaper(uv, albedo, uPatternColor);
-  else if (uPattern == 3) albedo = tiles(uv, albedo, uPatternColor);
-
-  vec3 color = albedo;
-  if (uLit > 0.5) {
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient + uDirColor * max(dot(n, -uDirDirection), 0.0);
-    for (int i = 0; i < 8; ++i) {
-      if (i >= uPointCount) break;
-      vec3 toLight = uPointPos[i].xyz - vWorld;
-      float d = length(toLight);
-      float lambert = max(dot(n, toLight / max(d, 1e-4)), 0.0);
-      light += uPointColor[i].rgb * (falloff(d, uPointPos[i].w) * lambert);
-    }
-    color = albedo * light;
+#if PATTERN > 0
+  albedo = pattern(vUv, albedo, uPatternColor);
+#endif
+#if LIT
+  vec3 light = vSteady;
+#if POINT_LIGHTS > 0
+  // Light::Falloff in squared distances: x² = d² / range², so the only
+  // root is the one that normalises the direction to the light.
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
+    vec3 toLight = uPointPos[i].xyz - vWorld;
+    float d2 = dot(toLight, toLight);
+    float x2 = d2 * uPointPos[i].w;
+    float window = clamp(1.0 - x2 * x2, 0.0, 1.0);
+    float lambert = max(dot(vNormal, toLight), 0.0) * inversesqrt(max(d2, 1e-8));
+    light += uPointColor[i].rgb * (window * window / (1.0 + 25.0 * x2) * lambert);
   }
+#endif
+  vec3 color = albedo * light;
+#else
+  vec3 color = albedo;
+#endif
   color += uEmission;
   float fog = clamp((length(vWorld - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
   color = mix(color, uFogColor, fog);

@@ -105,15 +105,32 @@ TEST_F(DrawQueue, CamerasInDepthOrder) {
   EXPECT_EQ(order, (Names{"Model", "Eye", "Overlay"}));
 }
 
-// Each mesh gets the point lights that reach it most, at most eight, and
-// none that falls short of it.
-TEST_F(DrawQueue, StrongestReachingPointLightsPerMesh) {
-  Mesh("box", {0, 0, 0});
-  for (int i = 0; i < 12; ++i) {
-    Object* o = world.CreateObject("lamp" + std::to_string(i));
-    o->transform().SetPosition({static_cast<float>(i + 1), 0, 0});
-    auto& l = o->AddComponent<Light>();
-    l.range = 6;
+// A long wall gets the four lamps nearest to its box among those whose
+// range reaches the box, nearest first: measured to the box, a lamp at the
+// wall's far end counts as near although the wall's centre is far from it.
+TEST_F(DrawQueue, FourNearestPointLightsInRangeOfTheBox) {
+  Mesh("wall", {0, 0, 0}).size = {10, 3, 0.2f};  // the box reaches z = ±0.1
+  struct Lamp {
+    const char* name;
+    Vec3 at;
+    float range, intensity;
+  };
+  const Lamp lamps[] = {
+      {"2.9 away", {0, 0, 3.0f}, 6, 1},
+      {"far end, 0.9 away", {4.5f, 0, 1.0f}, 2, 1},  // 4.6 from the centre
+      {"0.4 away", {0, 0, -0.5f}, 6, 1},
+      {"out of range", {0, 0, -0.7f}, 0.5f, 1},  // 0.6 away: would be second
+      {"off", {0, 0, 0.3f}, 6, 0},
+      {"1.4 away", {0, 0, -1.5f}, 6, 1},
+      {"2.4 away", {0, 0, 2.5f}, 6, 1},           // the fifth in range: left out
+      {"beside the end", {5.5f, 0, 0}, 0.4f, 1},  // 0.5 past the end, reaches 0.4
+  };
+  for (const Lamp& l : lamps) {
+    Object* o = world.CreateObject(l.name);
+    o->transform().SetPosition(l.at);
+    auto& light = o->AddComponent<Light>();
+    light.range = l.range;
+    light.intensity = l.intensity;
   }
   Object* sun = world.CreateObject("sun");
   sun->AddComponent<Light>().type = LightType::kDirectional;
@@ -123,16 +140,40 @@ TEST_F(DrawQueue, StrongestReachingPointLightsPerMesh) {
   EXPECT_NEAR(queue.directional()->direction.y, -1, 1e-5f);
   const LightItem* picked[Light::kMaxPointLights];
   int n = queue.PickPointLights(queue.items()[0], picked);
-  // The box's bounding sphere reaches 0.87 m out: lamps 1 ... 6 reach it.
-  ASSERT_EQ(n, 6);
-  for (int i = 0; i < n; ++i)
-    EXPECT_EQ(picked[i]->light->object().name(), "lamp" + std::to_string(i));
-  for (int i = 0; i < 12; ++i)
-    world.Find("/lamp" + std::to_string(i))->GetComponent<Light>()->range = 50;
+  Names names;
+  for (int i = 0; i < n; ++i) names.push_back(picked[i]->light->object().name());
+  EXPECT_EQ(names, (Names{"0.4 away", "far end, 0.9 away", "1.4 away", "2.4 away"}));
+
+  // Fewer in range than the limit: all of them; equally near ones keep the
+  // order they were gathered in, so a mesh's lights do not swap between
+  // frames.
+  Mesh("cube", {0, 0, 40});
+  for (const char* name : {"left", "right"}) {
+    Object* o = world.CreateObject(name);
+    o->transform().SetPosition({name[0] == 'l' ? -2.0f : 2.0f, 0, 40});
+  }
+  world.Find("/left")->AddComponent<Light>().range = 3;
+  world.Find("/right")->AddComponent<Light>().range = 3;
   queue.Gather(world);
-  EXPECT_EQ(queue.PickPointLights(queue.items()[0], picked), Light::kMaxPointLights);
-  EXPECT_EQ(picked[0]->light->object().name(), "lamp0");
-  EXPECT_EQ(picked[7]->light->object().name(), "lamp7");
+  ASSERT_EQ(queue.PickPointLights(queue.items()[1], picked), 2);
+  EXPECT_EQ(picked[0]->light->object().name(), "left");
+  EXPECT_EQ(picked[1]->light->object().name(), "right");
+}
+
+// The view test takes the tighter of the bounding box and sphere: a long
+// wall off to the side whose sphere would reach into view is left out.
+TEST_F(DrawQueue, LongWallBesideTheViewIsCulledByItsBox) {
+  Mesh("wall along z", {-12, 0, 0}).size = {0.2f, 3, 20};
+  Mesh("seen", {0, 0, 5});
+  EXPECT_EQ(Drawn(), (Names{"seen"}));
+}
+
+// Solid meshes are drawn nearest first by their boxes: the floor under the
+// camera comes before a box ahead whose centre is nearer than the floor's.
+TEST_F(DrawQueue, SolidOrderGoesByTheNearestPointOfTheBox) {
+  Mesh("box ahead", {0, 0, 3});
+  Mesh("floor", {0, -1.5f, 5}).size = {20, 0.1f, 20};  // centre 5.2 away, box 1.45
+  EXPECT_EQ(Drawn(), (Names{"floor", "box ahead"}));
 }
 
 TEST(Light, FalloffIsOneAtTheLightAndZeroAtItsRange) {

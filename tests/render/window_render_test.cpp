@@ -115,6 +115,41 @@ TEST_P(Window, CamerasMasksTargetsAndTheTwoDLayer) {
   EXPECT_GT(bright, 0);
 }
 
+// Below scale 1 the 3D view is drawn into a smaller image and stretched
+// over the screen, and the 2D layer still draws at the screen's pixels: a
+// line one pixel wide stays one pixel wide and exact.
+TEST_P(Window, ScaledViewKeepsTheTwoDLayerAtFullResolution) {
+  Object* eye = engine->world().CreateObject("Eye");
+  eye->AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+  Solid("red ahead", {0, 0, 3}, {1, 0, 0, 1}, 0, MeshKind::kQuad);
+  platform->renderer().SetRenderScale(0.5f);
+  platform->renderer().AddOverlay(0, [](Painter& p) {
+    p.FillRect({41, 0, 1, p.size().y}, {1, 1, 1, 1});
+  });
+  Frame();
+  EXPECT_EQ(platform->renderer().stats().renderScale, 0.5f);
+  int w = shot.width, h = shot.height;
+  EXPECT_EQ(At(w / 2 + 8, h / 2 + 8), 0xff0000u) << "the quad, stretched back into place";
+  EXPECT_EQ(At(w / 2 - 60, 30), 0x0000ffu) << "background";
+  for (int y : {5, h / 2, h - 5}) {
+    EXPECT_EQ(At(41, y), 0xffffffu) << y;
+    EXPECT_EQ(At(40, y), 0x0000ffu) << y;
+    EXPECT_EQ(At(42, y), 0x0000ffu) << y;
+  }
+  // The 3D view itself is coarser: stretched with filtering, the quad's
+  // edge blends into the background, where at full scale it is sharp.
+  auto blendedAtEdge = [&] {
+    int mixed = 0;
+    for (int x = w / 2; x < w; ++x) mixed += At(x, h / 2) != 0xff0000u && At(x, h / 2) != 0x0000ffu;
+    return mixed;
+  };
+  EXPECT_GT(blendedAtEdge(), 0);
+  platform->renderer().SetRenderScale(1.0f);
+  Frame();
+  EXPECT_EQ(platform->renderer().stats().renderScale, 1);
+  EXPECT_EQ(blendedAtEdge(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, Window, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "GLES3" : "GL33"; });
 

@@ -1,0 +1,70 @@
+#include "engine/render/RenderScale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace nocta {
+
+std::optional<float> ParseRenderScale(std::string_view text) {
+  if (text == "auto") return kAutoRenderScale;
+  float v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (!(v >= kMinRenderScale && v <= 1)) return std::nullopt;
+  return v;
+}
+
+std::string RenderScaleText(float scale) {
+  if (scale == kAutoRenderScale) return "auto";
+  char text[16];
+  std::snprintf(text, sizeof text, "%g", scale);
+  return text;
+}
+
+float RenderScaleController::Update(double frameSeconds) {
+  if (!std::isfinite(frameSeconds) || frameSeconds < 0) return scale();
+  window_[filled_++] = frameSeconds;
+  if (filled_ < kWindow) return scale();
+  filled_ = 0;
+  auto sorted = window_;
+  std::nth_element(sorted.begin(), sorted.begin() + kWindow / 2, sorted.end());
+  const double median = sorted[kWindow / 2];
+  // The frame's time at step k, taken as proportional to the pixels drawn.
+  auto at = [&](int k) {
+    double r = kSteps[k] / kSteps[step_];
+    return median * r * r;
+  };
+
+  if (probing_) {
+    probing_ = false;
+    if (median > kBudget * kPace) {
+      int from = step_ + 1;
+      probeAfter_[from] = std::min(2 * probeAfter_[from], kMaxProbeWindows);
+      step_ = from;
+      paced_ = 0;
+      return scale();
+    }
+  }
+  if (median > kBudget * kSlow) {
+    int k = std::min(step_ + 1, kStepCount - 1);
+    while (k + 1 < kStepCount && at(k) > kBudget) ++k;
+    step_ = k;
+    paced_ = 0;
+  } else if (step_ > 0 && at(step_ - 1) < kBudget * kFast) {
+    --step_;
+    paced_ = 0;
+  } else if (step_ > 0 && median <= kBudget * kPace) {
+    if (++paced_ >= probeAfter_[step_]) {
+      --step_;
+      paced_ = 0;
+      probing_ = true;
+    }
+  } else {
+    paced_ = 0;
+  }
+  return scale();
+}
+
+}  // namespace nocta

@@ -1,0 +1,70 @@
+#pragma once
+// The render scale: the 3D view can be drawn at a fraction of the screen's
+// resolution and stretched to fill it, while the user interface stays at
+// full resolution. On a machine that shades pixels on its processor the
+// cost of a frame is nearly proportional to the pixels drawn, so this is
+// the one setting that buys back the frame rate there.
+//
+// A scale is a fixed fraction (kMinRenderScale ... 1) or automatic
+// (kAutoRenderScale), in which case RenderScaleController picks one of its
+// steps from the frame times it is fed.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nocta {
+
+inline constexpr float kAutoRenderScale = 0;
+inline constexpr float kMinRenderScale = 0.5f;
+
+// "auto" or a number from 0.5 to 1; nothing for anything else.
+std::optional<float> ParseRenderScale(std::string_view text);
+// What ParseRenderScale reads back: "auto", or the number.
+std::string RenderScaleText(float scale);
+
+// Picks the scale from frame times, lowering it when frames run long and
+// raising it when they are short, with hysteresis: it decides once per
+// window of kWindow frames, on the window's median (a single stall, such
+// as a scene load, does not count), so it never flips from frame to frame.
+//   - Too slow (median above kSlow × the budget): down to the largest step
+//     at which the frame would fit the budget if its time went with the
+//     pixels drawn; at least one step.
+//   - Clearly fast: up one step when the frame would still take less than
+//     kFast × the budget at that step's pixels. Taking the whole frame as
+//     proportional to pixels overestimates the larger step, so a step up
+//     is never followed by a step back down on a steady load.
+//   - Held at the display's pace (vsync: the frame time says nothing of
+//     the room left): after kProbeWindows such windows it tries one step
+//     up, and goes back if the next window misses the pace, waiting twice
+//     as long before it tries that step again.
+class RenderScaleController {
+ public:
+  static constexpr std::array<float, 4> kSteps{1.0f, 0.85f, 0.7f, 0.5f};
+  static constexpr double kBudget = 1.0 / 60;  // seconds a frame may take
+  static constexpr int kWindow = 30;
+  static constexpr double kSlow = 1.25;  // beyond 48 frames a second
+  static constexpr double kFast = 0.85;
+  static constexpr double kPace = 1.06;  // within this of the budget: at the pace
+  static constexpr int kProbeWindows = 10;
+  static constexpr int kMaxProbeWindows = 160;
+
+  // Feeds the time one whole frame took (seconds from the start of one to
+  // the start of the next); returns the scale to draw the next frame at.
+  float Update(double frameSeconds);
+  float scale() const { return kSteps[step_]; }
+  int step() const { return step_; }
+
+ private:
+  static constexpr int kStepCount = static_cast<int>(kSteps.size());
+
+  std::array<double, kWindow> window_{};
+  int filled_ = 0;
+  int step_ = 0;
+  int paced_ = 0;         // windows in a row at the display's pace
+  bool probing_ = false;  // the last step up was a probe, not yet confirmed
+  std::array<int, kStepCount> probeAfter_{kProbeWindows, kProbeWindows, kProbeWindows,
+                                          kProbeWindows};
+};
+
+}  // namespace nocta

@@ -1,0 +1,107 @@
+#ifdef NOCTA_RENDER_TESTS
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "engine/render/RenderScale.h"
+
+using namespace nocta;
+
+namespace {
+
+// A run of windows, each of kWindow frames of one frame time (ms).
+struct Frames {
+  double ms;
+  int windows = 1;
+};
+
+struct Case {
+  const char* name;
+  std::vector<Frames> runs;
+  // The scale after each window, one entry per window.
+  std::vector<float> scales;
+};
+
+// Scales written as runs: {{0.85, 3}, {1, 1}} is 0.85, 0.85, 0.85, 1.
+std::vector<float> Runs(std::initializer_list<std::pair<float, int>> runs) {
+  std::vector<float> v;
+  for (auto [scale, n] : runs) v.insert(v.end(), n, scale);
+  return v;
+}
+
+}  // namespace
+
+TEST(RenderScaleController, StepsOnWindowsOfFrameTimesWithHysteresis) {
+  const double vsync = 1000.0 / 60;
+  const Case cases[] = {
+      {"short frames keep full scale", {{10, 3}}, {1, 1, 1}},
+      // 40 ms at 1: 28.9 at 0.85, 19.6 at 0.7, 10 at 0.5 fits.
+      {"far too slow jumps to the step that fits", {{40}}, {0.5f}},
+      {"a little slow goes down one step", {{22}}, {0.85f}},
+      // Between the two thresholds nothing moves, either way.
+      {"just over the budget holds", {{19, 4}}, {1, 1, 1, 1}},
+      {"short at a low step climbs while the larger step fits",
+       {{40}, {6}, {6}},  // 6 ms at 0.5 is 11.8 at 0.7; 6 at 0.7 is 8.8 at 0.85
+       {0.5f, 0.7f, 0.85f}},
+      // 13 ms at 0.85 would be 18 at 1: over the margin, so no step up,
+      // and 13 is not slow, so no step down.
+      {"never climbs to a step it would leave again",
+       {{22}, {13, 3}},
+       {0.85f, 0.85f, 0.85f, 0.85f}},
+      // At the display's pace the time says nothing of the room left: after
+      // ten such windows one step up is tried; missing the pace there goes
+      // back, and the next try waits twice as long.
+      {"probes up at the display's pace and backs off",
+       {{22}, {vsync, 10}, {33}, {vsync, 20}},
+       Runs({{0.85f, 10}, {1, 1}, {0.85f, 20}, {1, 1}})},
+      {"a probe that keeps the pace stays", {{22}, {vsync, 12}}, Runs({{0.85f, 10}, {1, 3}})},
+  };
+  for (const Case& c : cases) {
+    RenderScaleController rs;
+    std::vector<float> got;
+    for (const Frames& r : c.runs)
+      for (int w = 0; w < r.windows; ++w) {
+        for (int f = 0; f < RenderScaleController::kWindow; ++f) rs.Update(r.ms / 1000);
+        got.push_back(rs.scale());
+      }
+    EXPECT_EQ(got, c.scales) << c.name;
+  }
+}
+
+TEST(RenderScaleController, DecidesOnlyAtTheEndOfAWindowAndOnItsMedian) {
+  RenderScaleController rs;
+  for (int f = 0; f + 1 < RenderScaleController::kWindow; ++f)
+    EXPECT_EQ(rs.Update(0.05), 1) << "frame " << f;
+  EXPECT_EQ(rs.Update(0.05), 0.5f);  // the window's last frame decides
+
+  // A stall (a scene load) among short frames changes nothing.
+  RenderScaleController calm;
+  calm.Update(2.0);
+  calm.Update(std::numeric_limits<double>::quiet_NaN());  // ignored
+  for (int f = 1; f < 2 * RenderScaleController::kWindow; ++f) calm.Update(0.008);
+  EXPECT_EQ(calm.scale(), 1);
+}
+
+TEST(RenderScale, ParsesAutoOrAFractionFromHalfToOne) {
+  struct {
+    const char* text;
+    std::optional<float> value;
+  } const cases[] = {{"auto", kAutoRenderScale},
+                     {"1", 1.0f},
+                     {"0.5", 0.5f},
+                     {"0.75", 0.75f},
+                     {"0.49", {}},
+                     {"1.01", {}},
+                     {"", {}},
+                     {"0.7x", {}},
+                     {"Auto", {}},
+                     {"nan", {}},
+                     {"0", {}}};
+  for (const auto& c : cases) EXPECT_EQ(ParseRenderScale(c.text), c.value) << c.text;
+  EXPECT_EQ(RenderScaleText(kAutoRenderScale), "auto");
+  EXPECT_EQ(ParseRenderScale(RenderScaleText(0.85f)), 0.85f);
+}
+
+#endif  // NOCTA_RENDER_TESTS
