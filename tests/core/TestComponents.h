@@ -25,7 +25,10 @@ class Recorder : public Component {
     fixedUpdatesBeforeStart = fixedUpdates;
   }
   void Update() override { ++updates; }
-  void FixedUpdate() override { ++fixedUpdates; }
+  void FixedUpdate() override {
+    ++fixedUpdates;
+    fixedDelta = service<Time>().deltaTime;
+  }
   void LateUpdate() override { ++lateUpdates; }
   void Destroyed() override { Note("Destroyed"); }
   void Poke(int n) { pokes += n; }
@@ -34,9 +37,15 @@ class Recorder : public Component {
     co_await Seconds(s);
     ++waited;
   }
+  Routine WaitFrame() {
+    co_await NextFrame();
+    ++waitedFrames;
+  }
 
   int updates = 0, fixedUpdates = 0, lateUpdates = 0, pokes = 0, waited = 0;
+  int waitedFrames = 0;
   int updatesBeforeStart = -1, fixedUpdatesBeforeStart = -1;
+  float fixedDelta = 0;  // the frame time a fixed update sees
   float speed = 1;
   std::string label;
   Handle<Object> other;

@@ -28,7 +28,22 @@ TEST(HandleTableTest, ReusedSlotTakesANewGeneration) {
   EXPECT_EQ(HandleTable::Resolve(b), &second);
   HandleTable::Release(b);
   HandleTable::Release(c);
+}
+
+// The empty id and ids from nowhere are never released: slot 0 must stay
+// "no slot", or a live object would read as empty.
+TEST(HandleTableTest, ReleasingTheEmptyOrAnUnknownIdIsIgnored) {
+  HandleTable::Release(HandleTable::Id{});
+  HandleTable::Release(HandleTable::Id{1u << 30, 1});
+  int target = 0;
+  std::vector<HandleTable::Id> ids;
+  for (int i = 0; i < 8; ++i) ids.push_back(HandleTable::Acquire(&target));
+  for (const auto& id : ids) {
+    EXPECT_NE(id.index, 0u);
+    EXPECT_EQ(HandleTable::Resolve(id), &target);
+  }
   EXPECT_EQ(HandleTable::Resolve(HandleTable::Id{}), nullptr);
+  for (const auto& id : ids) HandleTable::Release(id);
 }
 
 TEST(HandleTableTest, HandleToADestroyedObjectNeverReachesItsSuccessor) {

@@ -52,7 +52,9 @@ TEST_F(Lifecycle, PhysicsStepsAreCappedAfterAStall) {
   };
   engine.Frame(0.1f);
   EXPECT_EQ(r.fixedUpdates, 5);
-  engine.Frame(1.0f);  // a stall of a second would be 50 steps
+  EXPECT_EQ(r.fixedDelta, 0.02f);
+  EXPECT_EQ(engine.time().deltaTime, 0.1f);  // the frame's own again after the steps
+  engine.Frame(1.0f);                        // a stall of a second would be 50 steps
   EXPECT_EQ(r.fixedUpdates, 5 + engine.options().maxStepsPerFrame);
   EXPECT_EQ(engine.options().maxStepsPerFrame, 8);
   engine.Frame(0.01f);  // the backlog is gone: no step owed
@@ -62,37 +64,58 @@ TEST_F(Lifecycle, PhysicsStepsAreCappedAfterAStall) {
   EXPECT_EQ(simulated, r.fixedUpdates);
 }
 
-// A paused frame reads input and updates only what runs while paused:
-// nothing else updates, no physics step, routine or engine time moves,
-// while unscaled tweens go on.
+// A paused frame reads input, draws and updates only what runs while
+// paused: nothing else updates, no physics step, routine or engine time
+// moves, while unscaled tweens go on.
 TEST_F(Lifecycle, PausedFrameUpdatesOnlyWhatRunsWhilePaused) {
+  struct Screen : Platform {
+    int polls = 0, draws = 0;
+    void PollInput(Input&) override { ++polls; }
+    void Render() override { ++draws; }
+  } screen;
+  engine.SetPlatform(&screen);
   auto& r = world.CreateObject("a")->AddComponent<Recorder>();
   auto& menu = world.CreateObject("menu")->AddComponent<Recorder>();
   menu.SetRunsWhilePaused(true);
   Frames(1);
   r.StartRoutine(r.Wait(0.1f));
+  r.StartRoutine(r.WaitFrame());
   float unscaled = 0, scaled = 0;
   engine.tweens()
       .Float([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1, 1)
       .SetUnscaled();
   engine.tweens().Float([&] { return scaled; }, [&](float v) { scaled = v; }, 1, 1);
   double t = engine.time().time;
+  int frameEnds = 0;
+  engine.endOfFrameHook = [&] { ++frameEnds; };
+  Object* doomed = world.CreateObject("doomed");
+  Handle<Object> gone(doomed);
   engine.SetPaused(true);
+  world.Destroy(doomed);
   Frames(30);
+  // The frame still ends: deferred destroys happen, the end hook runs.
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(frameEnds, 30);
+  EXPECT_EQ(screen.polls, 31);
+  EXPECT_EQ(screen.draws, 31);
   EXPECT_EQ(r.updates, 1);
   EXPECT_EQ(r.lateUpdates, 1);
   EXPECT_EQ(r.fixedUpdates, 0);
   EXPECT_EQ(r.waited, 0);
+  EXPECT_EQ(r.waitedFrames, 0);  // not even a wait for the next frame
   EXPECT_EQ(menu.updates, 31);
   EXPECT_EQ(menu.lateUpdates, 1);
   EXPECT_EQ(engine.time().time, t);
   EXPECT_EQ(scaled, 0);
   EXPECT_GT(unscaled, 0.5f);
   engine.SetPaused(false);
-  Frames(7);  // 0.1 s of engine time
+  Frames(1);
+  EXPECT_EQ(r.waitedFrames, 1);
+  Frames(6);  // 0.1 s of engine time in all
   EXPECT_EQ(r.updates, 8);
   EXPECT_EQ(r.waited, 1);
   EXPECT_EQ(r.fixedUpdates, 6);  // 8 frames of 1/60 s in all
+  engine.SetPlatform(nullptr);
 }
 
 TEST_F(Lifecycle, InactiveAndDisabledCostNothing) {

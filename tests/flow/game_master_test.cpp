@@ -112,13 +112,32 @@ TEST_F(GameMasterTest, LastLifeWithoutVideoShowsGiveUpWithClick) {
   for (auto& l : gm().life) EXPECT_FALSE(l->activeSelf());
 }
 
+// A scene control that declines the video offer leads to the give-up panel,
+// whatever panel was up.
+TEST_F(GameMasterTest, DecliningTheVideoOfferGivesUp) {
+  Frames(1);
+  for (int i : {0, 1}) gm().continueG[i]->SetActive(true);  // whatever was up
+  TakePlays("Effects");
+  gm().DispGoBackG();
+  EXPECT_FALSE(PanelShown(0));
+  EXPECT_FALSE(PanelShown(1));
+  EXPECT_TRUE(PanelShown(2));
+  std::vector<Playback> clicks = TakePlays("Effects");
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].clip, "drop");
+  EXPECT_FLOAT_EQ(clicks[0].pitch, 1.1f);
+}
+
 TEST_F(GameMasterTest, FreshLivesComeBackOneByOne) {
   Frames(1);
   for (auto& l : gm().life) l->SetActive(false);
   gm().lifecount = 0;
+  gm().continueG[0]->SetActive(true);  // the video offer it answers
   TakePlays("Effects");
   gm().DispContinueG();
+  EXPECT_FALSE(PanelShown(0));
   EXPECT_TRUE(PanelShown(1));
+  EXPECT_FALSE(PanelShown(2));
   EXPECT_EQ(gm().lifecount, 3);
   const double shownAt[] = {0.2, 0.7, 1.2};
   double t0 = Now();
@@ -292,25 +311,38 @@ TEST_F(GameMasterTest, CanvasSwitches) {
 
 TEST_F(GameMasterTest, TurningModelSlidesInAndTurns) {
   Frames(1);
-  gm().DispFinCanvas();
   Object* holder = gm().oniRollG.get();
-  EXPECT_NEAR(holder->transform().position().x, 5, 1e-4);
+  Object* model = holder->child(0);
+  auto& animator = *model->GetComponent<Animator>();
+  model->transform().SetLocalPosition({0, 3, 1});  // wherever it was left
+  gm().DispFinCanvas();
+  EXPECT_EQ(model->transform().localPosition(), Vec3{});  // posed at the origin
+  Vec3 start = holder->transform().position();
+  EXPECT_NEAR(start.x, 5, 1e-4);
+  EXPECT_NEAR(start.y, 0, 1e-4);
+  EXPECT_NEAR(start.z, 0, 1e-4);
   Seconds(2.05);
   EXPECT_NEAR(holder->transform().position().x, 0, 1e-3);
-  Object* model = holder->child(0);
   // 0.6 degrees per physics step, 50 steps a second.
   float yaw = model->transform().localEulerAngles().y;
   Seconds(1.0);
   EXPECT_NEAR(DeltaAngle(yaw, model->transform().localEulerAngles().y), 30, 1.5);
-  EXPECT_EQ(model->GetComponent<Animator>()->state(), "isIdle");
+  EXPECT_EQ(animator.state(), "isIdle");
+  // It turns only while its animator runs.
+  animator.SetEnabled(false);
+  yaw = model->transform().localEulerAngles().y;
+  Seconds(0.5);
+  EXPECT_EQ(model->transform().localEulerAngles().y, yaw);
 }
 
 // The second finish screen types its text and 2 s later asks the stage's
 // loader for the ending.
 TEST_F(GameMasterTest, SecondFinishScreenTypesItsText) {
   Frames(1);
-  gm().DispFin2Canvas(5);  // no such text: ignored
-  EXPECT_FALSE(gm().fin2canvas->isEnabled());
+  for (int none : {-1, 1, 5}) {  // no such text: ignored
+    gm().DispFin2Canvas(none);
+    EXPECT_FALSE(gm().fin2canvas->isEnabled()) << none;
+  }
   gm().DispFin2Canvas(0);
   double shown = Now();
   EXPECT_TRUE(gm().fin2canvas->isEnabled());
