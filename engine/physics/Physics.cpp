@@ -208,8 +208,6 @@ void Physics::Impl::Bind(PhysicsEntry& e, const RigidBody* gone) {
 
 void Physics::Impl::Unbind(PhysicsEntry& e) {
   if (e.driver && e.rigidbody && e.rigidbody->driver_ == e.collider) e.rigidbody->driver_ = nullptr;
-  e.driver = false;
-  e.rigidbody = nullptr;
 }
 
 void Physics::Impl::ForgetBody(const RigidBody* body) {

@@ -88,8 +88,9 @@ void Physics::Impl::GatherContacts() {
     }
     contacts.pop_back();
   }
-  for (const Contact& c : contacts)
-    events.push_back({c.announcedA && c.announcedB ? kStay : kEnter, c});
+  // Enter or stay: each side's turn decides, as the other side's callback
+  // may have come and gone in between.
+  for (const Contact& c : contacts) events.push_back({kStay, c});
 }
 
 void Physics::Impl::TakeContactsOf(const PhysicsEntry* e, std::vector<Contact>& out) {
@@ -132,7 +133,6 @@ void Physics::Impl::DispatchContacts() {
       Deliver(kind, live, toA);
     }
   }
-  events.clear();
 }
 
 void Physics::Impl::Deliver(Kind kind, const Contact& contact, bool toA) {

@@ -99,6 +99,7 @@ struct Physics::Impl {
   EntryConfig Wanted(const PhysicsEntry& e) const;
   RigidBody* FindBody(const Collider& c, const RigidBody* gone) const;
   void Bind(PhysicsEntry& e, const RigidBody* gone);
+  // Frees the body's driver slot; Bind follows, or the entry goes.
   void Unbind(PhysicsEntry& e);
   // A rigid body destroyed without being disabled first (world teardown).
   void ForgetBody(const RigidBody* body);

@@ -12,6 +12,45 @@ TEST_F(PhysicsTest, FallingBallLandsOnStaticBox) {
   EXPECT_NEAR(ball->GetComponent<RigidBody>()->velocity().y, 0, 0.05f);
 }
 
+TEST_F(PhysicsTest, GravityIsTheWorldsAndABodyMayIgnoreIt) {
+  Object* ball = Ball("Ball", {0, 0, 0}, 0.25f);
+  Object* balloon = Ball("Balloon", {5, 0, 0}, 0.25f);
+  balloon->GetComponent<RigidBody>()->useGravity = false;
+  physics.Step(kDt);
+  EXPECT_NEAR(ball->GetComponent<RigidBody>()->velocity().y, -9.81f * kDt, 1e-5f);
+  physics.SetGravity({0, -1, 0});
+  physics.Step(kDt);
+  EXPECT_NEAR(ball->GetComponent<RigidBody>()->velocity().y, -10.81f * kDt, 1e-5f);
+  EXPECT_EQ(balloon->GetComponent<RigidBody>()->velocity(), Vec3::Zero());
+  EXPECT_EQ(balloon->transform().position(), Vec3(5, 0, 0));
+}
+
+TEST_F(PhysicsTest, AChangedSettingWakesASleepingBody) {
+  Object* ball = Ball("Ball", {0, 0, 0}, 0.25f);
+  auto* rb = ball->GetComponent<RigidBody>();
+  rb->useGravity = false;
+  Steps(200);
+  ASSERT_TRUE(rb->IsSleeping());
+  rb->useGravity = true;
+  Steps(10);
+  EXPECT_LT(ball->transform().position().y, -0.1f);
+}
+
+TEST_F(PhysicsTest, ABodySwitchedOffLeavesItsCollidersStaticUntilSwitchedOn) {
+  Object* ball = Ball("Ball", {0, 0, 0}, 0.25f);
+  auto* rb = ball->GetComponent<RigidBody>();
+  EXPECT_EQ(rb->collider(), ball->GetComponent<SphereCollider>());
+  EXPECT_EQ(ball->GetComponent<SphereCollider>()->attachedRigidbody(), rb);
+  rb->SetEnabled(false);
+  EXPECT_EQ(rb->collider(), nullptr);
+  EXPECT_EQ(ball->GetComponent<SphereCollider>()->attachedRigidbody(), nullptr);
+  Steps(10);
+  EXPECT_EQ(ball->transform().position(), Vec3::Zero());
+  rb->SetEnabled(true);
+  Steps(10);
+  EXPECT_LT(ball->transform().position().y, -0.1f);
+}
+
 TEST_F(PhysicsTest, ForceModesChangeTheVelocityOnTheNextStep) {
   struct Case {
     RigidBody::ForceMode mode;
@@ -171,8 +210,9 @@ TEST_F(PhysicsTest, AnItemTakenIntoTheHandAndDroppedKeepsItsWorldPlacement) {
   rb.AddForce({0, 0, 10});
   physics.Step(kDt);
   EXPECT_NEAR(rb.velocity().z, 10 * kDt, 1e-4f);
-  Steps(100);
+  Steps(200);
   EXPECT_NEAR(item->transform().position().y, resting.y, 0.02f);
+  EXPECT_TRUE(rb.IsSleeping());  // no longer the kinematic that never sleeps
 }
 
 TEST_F(PhysicsTest, ACollidersSizeFollowsTheWorldScale) {
