@@ -55,7 +55,7 @@ void PlayerSearch::RaySet() {
   // Passing straight from a door to something else clears the door's
   // buttons; other targets' buttons stay until the focus is next lost.
   if (Collider* old = oldcol.get(); old && old->object().layer() == kDoorLayer) DoorOpenReset();
-  Log::Info("その3" + std::to_string(layer));
+  if (Log::enabled()) Log::Info("その3" + std::to_string(layer));  // no text built in play
   pM->pI->SetFocus(hit.collider, true);
   focus = true;
   oldcol = hit.collider;

@@ -173,3 +173,29 @@ TEST_F(Focus, OpenCloseButtonTogglesTheLastFocusedDoor) {
   pm->DoorOpCl();
   EXPECT_FALSE(d._GetSTOpened());
 }
+
+TEST_F(Focus, EachButtonOperationSwitchesItsOwnSlot) {
+  using Op = void (PlayerManager::*)(bool);
+  struct Case {
+    Op op;
+    int slot;
+  } cases[] = {{&PlayerManager::DispDropBtn, 2},    {&PlayerManager::DispKnockBtn, 3},
+               {&PlayerManager::DispShelfBtn, 7},   {&PlayerManager::DispBunnyBtn, 8},
+               {&PlayerManager::DispSafeBoxBtn, 9}, {&PlayerManager::DispHoneyBtn, 10},
+               {&PlayerManager::DispFBoxBtn, 11},   {&PlayerManager::DispPosterBtn, 12}};
+  Steps(1);
+  for (auto& c : cases) {
+    (pm->*c.op)(true);
+    for (int s = 2; s <= 12; ++s)
+      EXPECT_EQ(Slot(s), s == c.slot) << "slot " << c.slot << " shows " << s;
+    (pm->*c.op)(false);
+    EXPECT_FALSE(Slot(c.slot));
+  }
+  // The focus hides every slot from 3 up, and never the posture or drop ones.
+  pm->DispDropBtn(true);
+  for (auto& c : cases) (pm->*c.op)(true);
+  items().OffFocus();
+  EXPECT_TRUE(Slot(0));
+  EXPECT_TRUE(Slot(2));
+  for (int s = 3; s <= 12; ++s) EXPECT_FALSE(Slot(s)) << s;
+}

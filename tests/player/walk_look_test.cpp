@@ -181,6 +181,13 @@ TEST_F(WalkLook, IdleHintAfter241Steps) {
   Steps(300);
   EXPECT_EQ(pm->suggestionSpan, 1);
   EXPECT_FALSE(hint->activeSelf());
+  Hold("MouseX", 0);  // its step still looks
+  // From 1 the idle counter passes 480 on the 240th idle step.
+  Steps(239);
+  EXPECT_FALSE(hint->activeSelf());
+  Steps(1);
+  EXPECT_TRUE(hint->activeSelf());
+  Hold("MouseX", 1);
   Hold("MouseX", 0);
 
   // The hint button: shown at the next idle step, hidden again by a second press.
