@@ -198,6 +198,26 @@ TEST_F(ClipPlayerTest, APlayerSwitchedOffByItsOwnEventSkipsNoOtherPlayer) {
   EXPECT_FLOAT_EQ(x(), 2);
 }
 
+// Keys that neither start at 0 nor end at the clip's length: the nearest
+// key holds outside them, each segment interpolates between its own keys.
+TEST(AnimClipData, SamplingHoldsOutsideTheKeysAndInterpolatesWithinEachSegment) {
+  auto clip = Clip(R"({"length": 4, "tracks": [{"keys": [
+      {"time": 1, "position": [2, 0, 0], "rotation": [0, 10, 0]},
+      {"time": 2, "position": [4, 0, 0], "rotation": [0, 30, 0]},
+      {"time": 3.5, "position": [1, 0, 0], "rotation": [0, 90, 0]}]}]})");
+  const AnimClip::Track& t = clip->tracks().at(0);
+  struct Case {
+    float time, x, yaw;
+  };
+  const Case cases[] = {{0, 2, 10},        {1, 2, 10},    {1.5f, 3, 20}, {2, 4, 30},
+                        {2.75f, 2.5f, 60}, {3.5f, 1, 90}, {4, 1, 90}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time);
+    EXPECT_FLOAT_EQ(AnimClip::Sample(t.position, c.time).x, c.x);
+    EXPECT_NEAR(AnimClip::Sample(t.rotation, c.time).EulerAngles().y, c.yaw, 1e-3);
+  }
+}
+
 TEST(AnimClipData, BadClipsAreRejectedNamingFileAndField) {
   struct Case {
     const char* json;
@@ -209,6 +229,9 @@ TEST(AnimClipData, BadClipsAreRejectedNamingFileAndField) {
       {R"({"length": 1, "loop": true})", "clip.json: loop: unknown key"},
       {R"({"length": 1, "tracks": [{"keys": []}]})",
        "clip.json: tracks[0].keys: expected a non-empty"},
+      {R"({"length": 1, "tracks": [{"name": "A", "keys": [{"time": 0, "position": [0, 0, 0]}]}]})",
+       "clip.json: tracks[0].name: unknown key"},
+      {R"({"length": 1, "events": {"time": 0.5}})", "clip.json: events: expected an array"},
       {R"({"length": 1, "tracks": [{"keys": [{"time": 1.5, "position": [0, 0, 0]}]}]})",
        "clip.json: tracks[0].keys[0].time: expected a time in 0 ... 1"},
       {R"({"length": 1, "tracks": [{"keys": [{"time": 0.5, "position": [0, 0, 0]},
@@ -257,6 +280,10 @@ TEST(AnimClipData, ScenesNameClipFilesAndBrokenOnesStopTheLoad) {
   scene("Good", "Swing");
   scene("Missing", "Nope");
   scene("Bad", "Broken");
+  // Names that would read outside the clips folder, or name no file.
+  const char* const badNames[] = {"../clips/Swing", "sub/Swing", ""};
+  for (size_t i = 0; i < std::size(badNames); ++i)
+    scene(("Escape" + std::to_string(i)).c_str(), badNames[i]);
   EngineOptions o;
   o.assetsDir = dir.str();
   Engine engine(o);
@@ -276,6 +303,17 @@ TEST(AnimClipData, ScenesNameClipFilesAndBrokenOnesStopTheLoad) {
     EXPECT_NE(std::string(e.what()).find("Missing.json" + where + "Nope\": "), std::string::npos)
         << e.what();
     EXPECT_NE(std::string(e.what()).find("clips/Nope.json: cannot be read"), std::string::npos);
+  }
+  for (size_t i = 0; i < std::size(badNames); ++i) {
+    SCOPED_TRACE(badNames[i]);
+    try {
+      engine.scenes().LoadNow("Escape" + std::to_string(i));
+      ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(where + badNames[i] + "\": bad clip name"),
+                std::string::npos)
+          << e.what();
+    }
   }
   try {
     engine.scenes().LoadNow("Bad");
