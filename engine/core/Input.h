@@ -3,6 +3,7 @@
 // the pointers (mouse and touches) of this frame. The platform layer (or the
 // headless runner's timeline) writes it at the start of each frame.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,10 @@ class Input {
   // Whether an input field wants text (the platform opens the on-screen
   // keyboard or input method while it does).
   bool textInputWanted = false;
+  // Where the mouse rests over the window, pressed or not (screen pixels,
+  // y up), for hover looks; nothing once it has left the window, and never
+  // set by touches.
+  std::optional<Vec2> hoverPoint;
   // Whether the mouse pointer is captured for looking around (hidden, and
   // its movement reported without limits as "mouse dx" / "mouse dy").
   bool pointerCaptured = false;

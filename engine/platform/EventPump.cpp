@@ -162,6 +162,10 @@ void EventPump::OnWindow(uint8_t event, Input& input) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused_ = false;
       ReleaseEverything(input);
+      input.hoverPoint.reset();
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      input.hoverPoint.reset();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       minimized_ = true;
@@ -201,6 +205,7 @@ void EventPump::OnMouseButton(const SDL_MouseButtonEvent& b, Input& input) {
   bool down = b.type == SDL_MOUSEBUTTONDOWN;
   if (b.button == SDL_BUTTON_LEFT) {
     Vec2 at = MouseAt(b.x, b.y);
+    input.hoverPoint = at;
     down ? pointers_.Down(input, PointerTracker::kMouse, at)
          : pointers_.Up(input, PointerTracker::kMouse, at);
     return;
@@ -214,6 +219,7 @@ void EventPump::OnMouseButton(const SDL_MouseButtonEvent& b, Input& input) {
 void EventPump::OnMouseMotion(const SDL_MouseMotionEvent& m, Input& input) {
   if (m.which == SDL_TOUCH_MOUSEID) return;
   pointers_.Move(input, PointerTracker::kMouse, MouseAt(m.x, m.y));
+  input.hoverPoint = MouseAt(m.x, m.y);
   // Raw movement for mouse look, also while the pointer is captured.
   float scale = window_.pixelScale();
   input.axes().Set("mouse dx", input.axes().Get("mouse dx") + m.xrel * scale);

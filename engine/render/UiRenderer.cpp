@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
@@ -15,6 +16,9 @@
 namespace nocta {
 
 namespace {
+
+// The box of a slider's number beside it, in canvas units.
+constexpr float kValueGap = 14, kValueWidth = 90;
 
 Rect ToRect(const UiRect& r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -35,7 +39,7 @@ class Drawing : public UiVisitor {
     Rect r = ToRect(e.screen);
     if (const Image* image = e.image; image && Overlaps(e.screen, e.clip)) {
       Color c = image->color;
-      if (e.button && e.button->isPressed()) c = Tint(c, e.button->pressedColor);
+      if (e.button) c = Tint(c, e.button->Tint());
       float radius = image->cornerRadius * s;
       if (c.a > 0) p_.FillRect(r, c, radius);
       if (image->outline > 0 && image->outlineColor.a > 0)
@@ -52,6 +56,15 @@ class Drawing : public UiVisitor {
       style.rich = text->richText;
       p_.DrawText(r, text->text(), style);
     }
+    if (const Slider* slider = e.object->GetComponent<Slider>();
+        slider && slider->isActiveAndEnabled())
+      if (std::string_view value = slider->valueText(); !value.empty()) {
+        // Middle-left in a box beside the slider's right end.
+        TextStyle style = TextStyle::FromAlignment(3, slider->valueFontSize * sy, {1, 1, 1, 0.9f});
+        style.wrap = false;
+        style.rich = false;
+        p_.DrawText({r.right() + kValueGap * s, r.y, kValueWidth * s, r.h}, value, style);
+      }
     if (e.mask) p_.PushClip(r);
     return true;
   }

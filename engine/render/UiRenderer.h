@@ -6,8 +6,9 @@
 // outline, then its Text; sizes given in canvas units (font size, radius,
 // outline) are scaled like the element. A Mask clips the element's
 // children to its rectangle; a zero scale hides an element and its
-// children; a fully transparent colour draws nothing. A held Button tints
-// its Image by its pressed colour.
+// children; a fully transparent colour draws nothing. A Button tints its
+// Image as it looks now (held, hovered). A Slider the player can move shows
+// its value as a number to the right of its rectangle.
 //
 // Each frame the drawn size becomes the UI's screen size and the canvases
 // are laid out for it before drawing. Drawing allocates nothing here.

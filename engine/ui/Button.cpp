@@ -20,6 +20,17 @@ void Button::Press() {
 
 void Button::Disabled() { pointer_ = -1; }
 
+bool Button::isHovered() const {
+  return interactable && service<UiSystem>().hovered() == &object();
+}
+
+Color Button::Tint() const {
+  if (isPressed()) return pressedColor;
+  if (!isHovered()) return {1, 1, 1, 1};
+  const Color& p = pressedColor;
+  return {(1 + p.r) * 0.5f, (1 + p.g) * 0.5f, (1 + p.b) * 0.5f, (1 + p.a) * 0.5f};
+}
+
 bool Button::Inside(Vec2 screen) const {
   return service<UiSystem>().ScreenRect(object()).Contains(screen);
 }

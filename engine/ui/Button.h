@@ -3,7 +3,8 @@
 // A pointer press on the button clicks it when released inside the
 // button's rectangle; sliding off before the release cancels it. While
 // held with the pointer inside, the button looks pressed: the drawing
-// multiplies the colour of the Image on its object by `pressedColor`.
+// multiplies the colour of the Image on its object by `pressedColor`; under
+// a resting mouse it looks hovered, tinted halfway to the pressed colour.
 #include <vector>
 
 #include "engine/core/Call.h"
@@ -21,6 +22,10 @@ class Button : public Component, public PointerHandler {
   void Press();
   // Held by a pointer that is still inside.
   bool isPressed() const { return pointer_ >= 0 && inside_; }
+  // Interactable, with the mouse resting on it (UiSystem::hovered).
+  bool isHovered() const;
+  // What the drawing multiplies its Image's colour by now.
+  Color Tint() const;
 
   void Disabled() override;
   void PointerDown(const PointerEvent& e) override;

@@ -14,17 +14,15 @@ bool HasHandler(const Object& o) {
   return false;
 }
 
-// The element itself when it has handlers, else the nearest ancestor up to
-// its canvas that has some; null when none has.
-Object* ReceiverOf(Object& element) {
+}  // namespace
+
+Object* PointerRouter::ReceiverOf(Object& element) {
   for (Object* o = &element; o; o = o->parent()) {
     if (HasHandler(*o)) return o;
     if (o->GetComponent<Canvas>()) break;
   }
   return nullptr;
 }
-
-}  // namespace
 
 PointerRouter::PointerRouter() {
   // Ten fingers and the mouse without growing during play.

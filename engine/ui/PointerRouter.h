@@ -30,6 +30,10 @@ class PointerRouter {
   void Route(const Input& input, UiSystem& ui);
   // The element that caught the pointer while it is down, or null.
   Object* TargetOf(int pointerId) const;
+  // Who gets the presses that land on `element`: the element itself when
+  // it has handlers, else the nearest ancestor up to its canvas that has
+  // some; null when none has.
+  static Object* ReceiverOf(Object& element);
 
  private:
   struct Capture {

@@ -1,5 +1,9 @@
 #include "engine/ui/Slider.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -18,6 +22,11 @@ void Slider::Describe(TypeBuilder<Slider>& t) {
   t.field("value", &Slider::value_)
       .field("interactable", &Slider::interactable)
       .field("onValueChanged", &Slider::onValueChanged)
+      .field("showValue", &Slider::showValue)
+      .field("valueMin", &Slider::valueMin)
+      .field("valueMax", &Slider::valueMax)
+      .field("valueDecimals", &Slider::valueDecimals)
+      .field("valueFontSize", &Slider::valueFontSize)
       .op("SetValue", &Slider::SetValue);
 }
 
@@ -34,6 +43,16 @@ void Slider::SetValue(float v) {
   // Copy: a call may destroy this slider.
   auto calls = onValueChanged;
   for (auto& b : calls) b.Invoke();
+}
+
+std::string_view Slider::valueText() const {
+  if (!showValue || !interactable) return {};
+  double shown = valueMin + (static_cast<double>(valueMax) - valueMin) * value_;
+  // Bounded, so the text always fits the buffer.
+  if (!std::isfinite(shown) || std::fabs(shown) > 1e9) shown = 0;
+  int n =
+      std::snprintf(valueText_, sizeof valueText_, "%.*f", std::clamp(valueDecimals, 0, 3), shown);
+  return {valueText_, static_cast<size_t>(std::clamp(n, 0, int{sizeof valueText_} - 1))};
 }
 
 void Slider::ShowValue() {

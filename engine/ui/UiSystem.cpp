@@ -43,6 +43,11 @@ void UiSystem::Update(Input& input) {
   onScreen_.clear();
   for (const Pointer& p : input.pointers())
     if ((p.held || p.down) && !p.up) onScreen_.push_back(p);
+  hovered_ = nullptr;
+  bool mouseHeld =
+      std::any_of(onScreen_.begin(), onScreen_.end(), [](const Pointer& p) { return p.id == 0; });
+  if (input.hoverPoint && !input.pointerCaptured && !mouseHeld)
+    if (Object* e = ElementAt(*input.hoverPoint)) hovered_ = PointerRouter::ReceiverOf(*e);
 
   InputField* field = focused_.get();
   if (field && !field->isActiveAndEnabled()) {

@@ -49,6 +49,11 @@ class UiSystem {
   // The element a pointer went to while it is down; null when it started
   // on no element.
   Object* PointerTarget(int pointerId) const { return router_.TargetOf(pointerId); }
+  // What a press of the resting mouse would reach (the receiver routing
+  // would pick), for hover looks; null while the mouse is held, captured
+  // for looking, off the window or over nothing that takes presses. As of
+  // step 1.
+  Object* hovered() const { return hovered_.get(); }
   // Pointers on the screen now (pressed mouse included), as of step 1.
   const std::vector<Pointer>& screenPointers() const { return onScreen_; }
   // Of those, the touches (not the mouse).
@@ -77,6 +82,7 @@ class UiSystem {
   PointerRouter router_;
   std::vector<Pointer> onScreen_;
   Handle<InputField> focused_;
+  Handle<Object> hovered_;
 };
 
 }  // namespace nocta

@@ -6,6 +6,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace nocta {
 
@@ -48,6 +51,28 @@ void MyJoystick::Started() {
   if (!stick) return;
   restLocal_ = stick->transform().localPosition();
   m_StartPos = stick->transform().position();
+  FitRing();
+}
+
+void MyJoystick::Update() {
+  if (service<UiSystem>().canvasScale() != ringScale_) FitRing();
+}
+
+void MyJoystick::FitRing() {
+  // Canvas units of margin between the knob at its farthest and the edge.
+  constexpr float kMargin = 6;
+  auto* ring = object().GetComponent<RectTransform>();
+  auto* image = object().GetComponent<Image>();
+  auto* knob = stick ? stick->GetComponent<RectTransform>() : nullptr;
+  ringScale_ = service<UiSystem>().canvasScale();
+  if (!ring || !image || !knob || !(ringScale_ > 0)) return;
+  // The range is in screen pixels, the ring in canvas units.
+  float reach = static_cast<float>(std::max(MovementRange, 0)) / ringScale_;
+  Vec2 half = knob->size * 0.5f;
+  ring->size = {2 * (reach + half.x + kMargin), 2 * (reach + half.y + kMargin)};
+  const Image* knobImage = stick->GetComponent<Image>();
+  float knobRadius = knobImage ? std::min({knobImage->cornerRadius, half.x, half.y}) : 0;
+  image->cornerRadius = std::max(knobRadius, 0.0f) + kMargin;
 }
 
 Vec3 MyJoystick::RestOnScreen() const {

@@ -3,7 +3,8 @@
 // within a square around its rest point and writes its offset into the
 // virtual axes "Horizontal" and "Vertical" (-1 ... 1 each), which the
 // player controller reads. Sits on the stick's touch area, so it receives
-// the touches that start there; positions are screen pixels.
+// the touches that start there; positions are screen pixels. The area's
+// image is the stick's ring, sized to hold the knob wherever it can go.
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,8 @@ class MyJoystick : public Component, public PointerHandler {
   void Enabled() override;
   // Takes the knob's rest point.
   void Started() override;
+  // Keeps the ring fitted when the screen's scale changes.
+  void Update() override;
   // Gives back the axes this stick registered.
   void Disabled() override;
 
@@ -48,10 +51,15 @@ class MyJoystick : public Component, public PointerHandler {
   Vec3 RestOnScreen() const;
   // Writes the knob's offset from rest to the axes this stick owns.
   void UpdateVirtualAxes(Vec3 offset);
+  // Sizes the ring (this object's rectangle and image) round the square the
+  // knob sweeps: MovementRange pixels each way from rest plus the knob's
+  // half size, with the knob's corner radius, and a small margin.
+  void FitRing();
 
   // The rest point on the screen, and in the knob's parent.
   Vec3 m_StartPos;
   Vec3 restLocal_;
+  float ringScale_ = 0;  // the canvas scale the ring was fitted for
   bool m_UseX = false;
   bool m_UseY = false;
   // The axis names this stick registered; empty when it drives none.

@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/player/MyJoystick.h"
 
 using namespace nocta;
@@ -105,6 +108,33 @@ TEST_F(JoystickTest, RestPointFollowsTheLayout) {
   EXPECT_FLOAT_EQ(H(), 0.5f);
   stick.PointerUp(At({50, 0}, knob));
   EXPECT_EQ(stick.stick->transform().position(), (Vec3{240, 450, 0}));
+}
+
+// The ring (the area's image) holds the knob wherever the square range
+// takes it: 100 pixels each way plus the knob's half size and a margin,
+// rounded like the knob. On a screen twice the reference size the same
+// pixel range is half as many canvas units.
+TEST_F(JoystickTest, RingEnclosesTheKnobsWholeSquareRange) {
+  Object* canvas = engine.world().CreateObject("Controls");
+  canvas->AddComponent<Canvas>();
+  Object* area = engine.world().CreateObject("MoveStick", canvas);
+  auto& ring = area->AddComponent<RectTransform>();
+  ring.size = {320, 320};
+  auto& ringImage = area->AddComponent<Image>();
+  ringImage.cornerRadius = 160;
+  Object* knob = engine.world().CreateObject("Knob", area);
+  knob->AddComponent<RectTransform>().size = {120, 120};
+  knob->AddComponent<Image>().cornerRadius = 60;
+  area->SetActive(false);
+  area->AddComponent<MyJoystick>().stick = knob;
+  area->SetActive(true);
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(ring.size, (Vec2{332, 332}));
+  EXPECT_FLOAT_EQ(ringImage.cornerRadius, 66);
+  engine.ui().SetScreenSize({2560, 1440});
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(ring.size, (Vec2{232, 232}));
+  EXPECT_FLOAT_EQ(ringImage.cornerRadius, 66);
 }
 
 // The axis names belong to one stick at a time. A refused second stick must

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 // Counts this binary's allocations, for the steady-state check below.
@@ -191,6 +193,71 @@ TEST_F(UiDrawing, MasksClipTheirChildrenAndButtonsLookPressed) {
   EXPECT_EQ(Draw().front(), "fill 540,310 200x100 r0 #808080ff");
   button.PointerUp({});
   EXPECT_EQ(Draw().front(), "fill 540,310 200x100 r0 #ffffffff");
+}
+
+// Under a resting mouse a button looks halfway to pressed, whether the
+// mouse is on the button or on a part of it that hands it its presses; not
+// while the mouse is held (the press decides), captured for looking, or
+// gone, nor on a button that cannot be pressed.
+TEST_F(UiDrawing, ButtonsLookHoveredUnderARestingMouse) {
+  Object* canvas = NewCanvas("Menu", 0);
+  Image& image = NewImage(canvas, "Resume", {200, 100}, {1, 1, 1, 1});
+  Button& button = image.object().AddComponent<Button>();
+  button.pressedColor = {0.5f, 0.5f, 0.5f, 1};
+  NewImage(&image.object(), "Icon", {20, 20}, {0, 0, 0, 0});  // catches touches too
+  NewImage(canvas, "Elsewhere", {10, 10}, {0, 0, 0, 0}, {400, 0});
+  Input& input = engine.input();
+  auto look = [&](std::optional<Vec2> mouse) {
+    input.hoverPoint = mouse;
+    engine.ui().Update(input);
+    return Draw().front();
+  };
+  const std::string normal = "fill 540,310 200x100 r0 #ffffffff";
+  const std::string hovered = "fill 540,310 200x100 r0 #bfbfbfff";
+  EXPECT_EQ(look(Vec2{560, 320}), hovered);
+  EXPECT_EQ(look(Vec2{640, 360}), hovered) << "on the icon";
+  EXPECT_EQ(look(Vec2{1040, 360}), normal) << "on another element";
+  EXPECT_EQ(look(std::nullopt), normal) << "off the window";
+  input.pointerCaptured = true;
+  EXPECT_EQ(look(Vec2{560, 320}), normal) << "captured for looking";
+  input.pointerCaptured = false;
+  button.interactable = false;
+  EXPECT_EQ(look(Vec2{560, 320}), normal) << "not interactable";
+  button.interactable = true;
+  // Held down elsewhere and dragged over: no hover.
+  Pointer mouse;
+  mouse.id = 0;
+  mouse.position = {1040, 360};
+  mouse.held = true;
+  input.mutablePointers().push_back(mouse);
+  EXPECT_EQ(look(Vec2{560, 320}), normal) << "mouse held";
+  input.mutablePointers().clear();
+  button.PointerDown({});
+  EXPECT_EQ(look(Vec2{560, 320}), "fill 540,310 200x100 r0 #808080ff") << "pressed wins";
+}
+
+// A slider the player can move shows its value beside its right end, in
+// the range it stands for; a progress bar shows none.
+TEST_F(UiDrawing, MovableSlidersShowTheirValueBesideThem) {
+  Object* canvas = NewCanvas("Menu", 0);
+  Object* volume = NewElement(canvas, "Volume", {400, 24});
+  Slider& v = volume->AddComponent<Slider>();
+  v.SetValue(0.8f);
+  Object* bright = NewElement(canvas, "Brightness", {400, 24}, {0, -100});
+  Slider& b = bright->AddComponent<Slider>();
+  b.valueMin = 0.5f;
+  b.valueMax = 1.5f;
+  b.valueDecimals = 1;
+  b.SetValue(0.25f);
+  Object* bar = NewElement(canvas, "Loading", {400, 24}, {0, -200});
+  Slider& progress = bar->AddComponent<Slider>();
+  progress.interactable = false;
+  progress.SetValue(0.5f);
+  // On a screen twice the reference size the box and the type scale too.
+  EXPECT_EQ(Draw({2560, 1440}), (Calls{"text 1708,696 180x48 \"80\" 52px a3 #ffffffe6",
+                                       "text 1708,496 180x48 \"0.8\" 52px a3 #ffffffe6"}));
+  b.showValue = false;
+  EXPECT_EQ(Draw().size(), 1u);
 }
 
 TEST_F(UiDrawing, SteadyFramesAllocateNothing) {
