@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/Numbers.h"
+#include "engine/core/Codec.h"
 #include "engine/render/RenderScale.h"
 
 #include <charconv>
@@ -48,10 +49,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       size_t start = 0;
       while (start < v->size()) {
         size_t comma = v->find(',', start);
-        std::string part = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string part =
+            v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         size_t colon = part.find(':');
         double t;
-        if (colon == std::string::npos || colon + 1 >= part.size() || !ParseNumber(part.substr(0, colon), t) || t < 0)
+        if (colon == std::string::npos || colon + 1 >= part.size() ||
+            !ParseNumber(part.substr(0, colon), t) || t < 0)
           return error = "--screenshot-at takes T:FILE,... (time >= 0, a file name)", std::nullopt;
         o.screenshotAt.emplace_back(t, part.substr(colon + 1));
         if (comma == std::string::npos) break;
@@ -69,7 +72,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--seconds") {
       double s;
       if (!(v = value(i, a))) return std::nullopt;
-      if (!ParseNumber(*v, s) || s < 0) return error = "--seconds takes a number of seconds >= 0", std::nullopt;
+      // Bounded so that seconds times frames a second stays a count of frames.
+      if (!ParseNumber(*v, s) || s < 0 || s > kMaxSeconds)
+        return error = "--seconds takes a number of seconds from 0 to 1000000", std::nullopt;
       o.seconds = s;
     } else if (a == "--frames") {
       int64_t n;
@@ -96,9 +101,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       size_t start = 0;
       while (start <= v->size()) {
         size_t comma = v->find(',', start);
-        std::string part = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string part =
+            v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         double t;
-        if (!ParseNumber(part, t) || t < 0) return error = "--dump-at takes times >= 0 separated by commas", std::nullopt;
+        if (!ParseNumber(part, t) || t < 0)
+          return error = "--dump-at takes times >= 0 separated by commas", std::nullopt;
         o.dumpAt.push_back(t);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -110,12 +117,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!(v = value(i, a))) return std::nullopt;
       o.assetsDir = *v;
     } else {
-      error = "unknown option " + a;
+      error = "unknown option " + Quoted(a);
       return std::nullopt;
     }
   }
-  if (o.seconds && o.frames) return error = "--seconds and --frames cannot be used together", std::nullopt;
-  if (!o.dumpAt.empty() && o.dumpFile.empty()) return error = "--dump-at needs --dump", std::nullopt;
+  if (o.seconds && o.frames)
+    return error = "--seconds and --frames cannot be used together", std::nullopt;
+  if (!o.dumpAt.empty() && o.dumpFile.empty())
+    return error = "--dump-at needs --dump", std::nullopt;
   return o;
 }
 

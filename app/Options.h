@@ -7,6 +7,9 @@
 
 namespace nocta {
 
+// The longest run --seconds asks for (about eleven days).
+constexpr double kMaxSeconds = 1e6;
+
 struct Options {
   bool headless = false;
   std::string scene;  // empty: the title, or the stage while there is no title

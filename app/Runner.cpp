@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,9 +14,9 @@
 #include "app/Median.h"
 #include "app/Timeline.h"
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Locale.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/GlWindow.h"
@@ -33,11 +35,44 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double SecondsSince(Clock::time_point t) {
+  return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// A message and the exit code it ends the run with.
+struct Stop {
+  int code;
+  std::string message;
+};
+
+// Whether `path` can take the dump: a regular file (or none yet) in a
+// folder we may write in. Nothing is left behind by the check.
+bool CanWrite(const std::string& path, std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto status = fs::status(path, ec);
+  bool existed = fs::exists(status);
+  if (existed && !fs::is_regular_file(status)) {
+    why = "not a regular file";
+    return false;
+  }
+  {
+    std::ofstream probe(path, std::ios::app | std::ios::binary);
+    if (!probe) {
+      why = "cannot be written";
+      return false;
+    }
+  }
+  if (!existed) fs::remove(path, ec);
+  return true;
+}
+
 // The frame's input step: the devices (when there is a window), then the
 // scripted timeline.
 class RunInput : public Platform {
  public:
-  RunInput(Engine& e, Timeline* t, SdlPlatform* window) : engine_(e), timeline_(t), window_(window) {}
+  RunInput(Engine& e, Timeline* t, SdlPlatform* window)
+      : engine_(e), timeline_(t), window_(window) {}
   void PollInput(Input& input) override {
     if (window_) window_->PollInput(input);
     if (!timeline_) return;
@@ -55,183 +90,274 @@ class RunInput : public Platform {
   SdlPlatform* window_;
 };
 
-int Fail(const char* what) {
-  std::fprintf(stderr, "nocta: %s\n", what);
-  return 1;
-}
+// One run of the game, in the order its steps are taken.
+class GameRun {
+ public:
+  explicit GameRun(const Options& o) : o_(o) {}
 
-}  // namespace
-
-int RunGame(const Options& o) {
-  Log::Force(o.log);
-
-  std::optional<Timeline> timeline;
-  if (!o.inputFile.empty()) {
+  int Run() {
+    Log::Force(o_.log);
     try {
-      timeline = Timeline::Load(o.inputFile);
+      CheckCommandLine();
+      LoadTimeline();
+      StartEngine();
+      OpenWindow();
+      ApplySettings();
+      PlanTheEnd();
+      engine_->scenes().LoadNow(scene_);
+      DumpDue(0);
+      Loop();
+      WriteDump();
+    } catch (const Stop& s) {
+      std::fprintf(stderr, "nocta: %s\n", s.message.c_str());
+      return s.code;
+    } catch (const ContentError& e) {
+      std::fprintf(stderr, "nocta: %s\n", e.what());
+      return 1;
     } catch (const TimelineError& e) {
       std::fprintf(stderr, "nocta: %s\n", e.what());
       return 2;
     }
+    PrintStats();
+    return shotFailed_ ? 1 : 0;
   }
 
-  EngineOptions eo;
-  eo.headless = o.headless;
-  if (!o.assetsDir.empty()) eo.assetsDir = o.assetsDir;
-  if (o.seed) {
-    eo.seed = *o.seed;
-    eo.seeded = true;
+ private:
+  // What the command line names must be there before anything opens: the
+  // scene, and a dump file we can write (found only after a long run
+  // otherwise).
+  void CheckCommandLine() {
+    std::string assets = o_.assetsDir.empty() ? EngineOptions{}.assetsDir : o_.assetsDir;
+    std::vector<std::string> scenes = Content::SceneNames(assets);
+    auto has = [&](const std::string& n) {
+      return std::find(scenes.begin(), scenes.end(), n) != scenes.end();
+    };
+    scene_ = o_.scene;
+    if (scene_.empty()) scene_ = has("Title") ? "Title" : "Stage1";
+    if (!has(scene_)) {
+      std::string list;
+      for (auto& n : scenes) list += (list.empty() ? "" : ", ") + n;
+      throw Stop{2, (o_.scene.empty() ? "no scene " : "--scene: no scene ") + Quoted(scene_) +
+                        " in " + assets + "/scenes (there are: " + (list.empty() ? "none" : list) +
+                        ")"};
+    }
+    std::string why;
+    if (!o_.dumpFile.empty() && !CanWrite(o_.dumpFile, why))
+      throw Stop{2, "--dump " + o_.dumpFile + ": " + why};
   }
-  auto processStart = Clock::now();
-  Engine engine(eo);
-  engine.SetProfiling(o.stats);
-  RegisterGameTypes();
+
+  void LoadTimeline() {
+    if (o_.inputFile.empty()) return;
+    timeline_ = Timeline::Load(o_.inputFile);
+  }
+
+  void StartEngine() {
+    EngineOptions eo;
+    eo.headless = o_.headless;
+    if (!o_.assetsDir.empty()) eo.assetsDir = o_.assetsDir;
+    if (o_.seed) {
+      eo.seed = *o_.seed;
+      eo.seeded = true;
+    }
+    processStart_ = Clock::now();
+    engine_ = std::make_unique<Engine>(eo);
+    engine_->SetProfiling(o_.stats);
+    RegisterGameTypes();
+  }
 
   // The window comes first: without a display or a Japanese font there is
   // nothing to show, and the message says what to install.
-  std::unique_ptr<SdlPlatform> window;
-  if (!o.headless) {
-    try {
-      WindowOptions wo;
-      wo.vsync = o.vsync;
-      window = std::make_unique<SdlPlatform>(engine, wo);
-      if (o.renderScale) window->renderer().SetRenderScale(*o.renderScale);
-    } catch (const PlatformError& e) {
-      return Fail(e.what());
-    } catch (const FontError& e) {
-      return Fail(e.what());
-    } catch (const RenderError& e) {
-      return Fail(e.what());
+  void OpenWindow() {
+    if (!o_.headless) {
+      try {
+        WindowOptions wo;
+        wo.vsync = o_.vsync;
+        window_ = std::make_unique<SdlPlatform>(*engine_, wo);
+        if (o_.renderScale) window_->renderer().SetRenderScale(*o_.renderScale);
+      } catch (const PlatformError& e) {
+        throw Stop{1, e.what()};
+      } catch (const FontError& e) {
+        throw Stop{1, e.what()};
+      } catch (const RenderError& e) {
+        throw Stop{1, e.what()};
+      }
     }
-  }
-  RunInput input(engine, timeline ? &*timeline : nullptr, window.get());
-  engine.SetPlatform(&input);
-  std::unique_ptr<SdlScreenGrab> grab;
-  std::unique_ptr<UiRenderer> uiDrawing;
-  std::string settingsFile;
-  if (window) {
+    input_ = std::make_unique<RunInput>(*engine_, timeline_ ? &*timeline_ : nullptr, window_.get());
+    engine_->SetPlatform(input_.get());
+    if (!window_) return;
     // The user interface draws over the cameras' images.
-    uiDrawing = std::make_unique<UiRenderer>(engine.ui(), window->renderer());
-    grab = std::make_unique<SdlScreenGrab>(*window);
-    ScreenGrab::Install(grab.get());
-    SetDataFolder(PreferencesFolder());
-    SetSystemLanguage(PreferredLocale());
-    // Headless runs keep the defaults, so they replay the same anywhere.
-    if (!DataFolder().empty()) {
-      settingsFile = DataFolder() + "/settings.json";
-      Settings::current() = Settings::Load(settingsFile);
+    uiDrawing_ = std::make_unique<UiRenderer>(engine_->ui(), window_->renderer());
+    grab_ = std::make_unique<SdlScreenGrab>(*window_);
+    ScreenGrab::Install(grab_.get());
+    installedGrab_ = true;
+  }
+
+  // Headless runs keep the defaults, so they replay the same anywhere.
+  void ApplySettings() {
+    if (window_) {
+      SetDataFolder(PreferencesFolder());
+      SetSystemLanguage(PreferredLocale());
+      if (!DataFolder().empty())
+        Settings::current() = Settings::Load(DataFolder() + "/settings.json");
     }
-  }
-  if (!o.lang.empty()) SetSystemLanguage(o.lang);
-  {
+    if (!o_.lang.empty()) SetSystemLanguage(o_.lang);
     const Settings& s = Settings::current();
-    engine.audio().SetMasterVolume(s.masterVolume);
-    engine.audio().SetGroupVolume(AudioGroup::kMusic, s.musicVolume);
-    engine.audio().SetGroupVolume(AudioGroup::kEffects, s.effectsVolume);
+    engine_->audio().SetMasterVolume(s.masterVolume);
+    engine_->audio().SetGroupVolume(AudioGroup::kMusic, s.musicVolume);
+    engine_->audio().SetGroupVolume(AudioGroup::kEffects, s.effectsVolume);
   }
-  struct Uninstall {
-    ~Uninstall() { ScreenGrab::Install(nullptr); }
-  } uninstall;
 
-  std::string scene = o.scene;
-  if (scene.empty()) scene = engine.content().SceneExists("Title") ? "Title" : "Stage1";
-  std::optional<Dump> dump;
-  if (!o.dumpFile.empty()) dump.emplace(scene, Random::seed());
-  std::vector<double> dumpAt = o.dumpAt;
-  std::sort(dumpAt.begin(), dumpAt.end());
-  size_t nextDump = 0;
-  auto shots = o.screenshotAt;
-  std::sort(shots.begin(), shots.end());
-  size_t nextShot = 0;
-  bool shotFailed = false;
-
-  const float fixedDt = static_cast<float>(1.0 / o.fps);
   // Headless runs end after their frames (10 s by default); a window runs
-  // until it is closed unless told how long.
-  std::optional<int64_t> frames = o.frames;
-  if (!frames && (o.seconds || o.headless))
-    frames = static_cast<int64_t>(std::llround((o.seconds ? *o.seconds : 10.0) * o.fps));
-  std::optional<double> untilTime;
-  if (window && o.seconds) {
-    untilTime = *o.seconds;
-    frames.reset();
+  // until it is closed unless told how long, then on real time.
+  void PlanTheEnd() {
+    fixedDt_ = static_cast<float>(1.0 / o_.fps);
+    frames_ = o_.frames;
+    if (!frames_ && (o_.seconds || o_.headless))
+      frames_ = static_cast<int64_t>(std::llround((o_.seconds ? *o_.seconds : 10.0) * o_.fps));
+    if (window_ && o_.seconds) {
+      untilTime_ = *o_.seconds;
+      frames_.reset();
+    }
+    if (o_.dumpFile.size()) dump_.emplace(scene_, Random::seed());
+    dumpAt_ = o_.dumpAt;
+    std::sort(dumpAt_.begin(), dumpAt_.end());
+    shots_ = o_.screenshotAt;
+    std::sort(shots_.begin(), shots_.end());
+    if (o_.stats) cpuTimes_.reserve(1 << 16);
   }
 
-  std::vector<double> cpuTimes;
-  if (o.stats) cpuTimes.reserve(1 << 16);
-  double firstFrameMs = -1;
-  int64_t done = 0;
-  auto wallStart = Clock::now();
-  auto last = Clock::now();
-  try {
-    engine.scenes().LoadNow(scene);
-    while (nextDump < dumpAt.size() && dumpAt[nextDump] <= 0 && dump) dump->Snapshot(engine), ++nextDump;
-    for (;;) {
-      if (frames && done >= *frames) break;
-      // Real time: a paused game (pause menu) still closes on time.
-      if (untilTime && engine.time().realTime >= *untilTime - 1e-9) break;
-      if (window && window->quitRequested()) break;
-      if (window && window->paused()) {
-        // Minimised or in the background: no simulation, no drawing; back
-        // in front, the game waits in its pause menu where it has one.
-        window->events().Wait(100);
-        window->PollInput(engine.input());
-        last = Clock::now();
-        if (!window->paused() && engine.world().FindComponent<PauseMenu>()) engine.SetPaused(true);
+  void Loop() {
+    wallStart_ = last_ = Clock::now();
+    while (!TimeToEnd()) {
+      if (window_ && window_->paused()) {
+        WaitInTheBackground();
         continue;
       }
-      float dt = fixedDt;
-      if (window) {
-        auto now = Clock::now();
-        // Real time, but never a huge step after a stall.
-        dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-        last = now;
-      }
-      bool shootNow = window && nextShot < shots.size() &&
-                      engine.time().realTime + dt >= shots[nextShot].first - 1e-9;
-      if (shootNow) {
-        std::string file = shots[nextShot].second;
-        grab->Grab([file, &shotFailed, g = grab.get()](const ScreenImage& image) {
-          if (!g->SavePng(file, image)) {
-            std::fprintf(stderr, "nocta: cannot write %s\n", file.c_str());
-            shotFailed = true;
-          }
-        });
-        ++nextShot;
-      }
-      double cpu0 = window ? SdlPlatform::ThreadCpuSeconds() : 0;
-      engine.Frame(dt);
-      ++done;
-      if (firstFrameMs < 0)
-        firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - processStart).count();
-      if (o.stats && cpuTimes.size() < cpuTimes.capacity()) {
-        // Our code's share of the frame: all of it headless; in a window,
-        // the thread's processor time less what presenting took.
-        cpuTimes.push_back(window ? SdlPlatform::ThreadCpuSeconds() - cpu0 - window->presentCpuSeconds()
-                                  : engine.profile().total);
-      }
-      if (dump)
-        while (nextDump < dumpAt.size() && dumpAt[nextDump] <= engine.time().realTime + 1e-9)
-          dump->Snapshot(engine), ++nextDump;
+      float dt = NextFrameTime();
+      ShootIfDue(dt);
+      double cpu0 = window_ ? SdlPlatform::ThreadCpuSeconds() : 0;
+      engine_->Frame(dt);
+      ++done_;
+      Sample(cpu0);
+      DumpDue(engine_->time().realTime);
     }
-    if (dump) {
-      if (dumpAt.empty()) dump->Snapshot(engine);
-      dump->Write(o.dumpFile);
-    }
-  } catch (const ContentError& e) {
-    return Fail(e.what());
-  } catch (const TimelineError& e) {
-    std::fprintf(stderr, "nocta: %s\n", e.what());
-    return 2;
   }
-  if (o.stats) {
-    double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    std::printf("frames %lld fps %.1f cpu_ms_median %.4f\n", static_cast<long long>(done),
-                wall > 0 ? static_cast<double>(done) / wall : 0.0, Median(cpuTimes) * 1000.0);
+
+  // Checked in every state, minimised and unfocused included: the time
+  // spent in the background counts towards --seconds.
+  bool TimeToEnd() const {
+    if (frames_ && done_ >= *frames_) return true;
+    if (untilTime_ && engine_->time().realTime + backgroundSeconds_ >= *untilTime_ - 1e-9)
+      return true;
+    return window_ && window_->quitRequested();
+  }
+
+  // Minimised or in the background: no simulation, no drawing; back in
+  // front, the game waits in its pause menu where it has one.
+  void WaitInTheBackground() {
+    auto start = Clock::now();
+    int ms = 100;
+    if (untilTime_) {
+      double left = *untilTime_ - engine_->time().realTime - backgroundSeconds_;
+      ms = std::clamp(static_cast<int>(std::ceil(left * 1000)), 1, 100);
+    }
+    window_->events().Wait(ms);
+    window_->PollInput(engine_->input());
+    backgroundSeconds_ += SecondsSince(start);
+    last_ = Clock::now();
+    if (!window_->paused() && engine_->world().FindComponent<PauseMenu>()) engine_->SetPaused(true);
+  }
+
+  float NextFrameTime() {
+    if (!window_) return fixedDt_;
+    auto now = Clock::now();
+    // Real time, but never a huge step after a stall.
+    float dt = std::min(0.1f, std::chrono::duration<float>(now - last_).count());
+    last_ = now;
+    return dt;
+  }
+
+  void ShootIfDue(float dt) {
+    if (!window_ || nextShot_ >= shots_.size() ||
+        engine_->time().realTime + dt < shots_[nextShot_].first - 1e-9)
+      return;
+    std::string file = shots_[nextShot_++].second;
+    grab_->Grab([this, file, g = grab_.get()](const ScreenImage& image) {
+      if (!g->SavePng(file, image)) {
+        std::fprintf(stderr, "nocta: cannot write %s\n", file.c_str());
+        shotFailed_ = true;
+      }
+    });
+  }
+
+  void Sample(double cpu0) {
+    if (firstFrameMs_ < 0) firstFrameMs_ = 1000 * SecondsSince(processStart_);
+    if (!o_.stats || cpuTimes_.size() >= cpuTimes_.capacity()) return;
+    // Our code's share of the frame: all of it headless; in a window, the
+    // thread's processor time less what presenting took.
+    cpuTimes_.push_back(window_
+                            ? SdlPlatform::ThreadCpuSeconds() - cpu0 - window_->presentCpuSeconds()
+                            : engine_->profile().total);
+  }
+
+  void DumpDue(double now) {
+    if (!dump_) return;
+    while (nextDump_ < dumpAt_.size() && dumpAt_[nextDump_] <= now + 1e-9) {
+      dump_->Snapshot(*engine_);
+      ++nextDump_;
+    }
+  }
+
+  void WriteDump() {
+    if (!dump_) return;
+    if (dumpAt_.empty()) dump_->Snapshot(*engine_);
+    dump_->Write(o_.dumpFile);
+  }
+
+  void PrintStats() const {
+    if (!o_.stats) return;
+    double wall = SecondsSince(wallStart_);
+    std::printf("frames %lld fps %.1f cpu_ms_median %.4f\n", static_cast<long long>(done_),
+                wall > 0 ? static_cast<double>(done_) / wall : 0.0, Median(cpuTimes_) * 1000.0);
     // Start-up time goes beside the one stats line, not into it.
-    std::fprintf(stderr, "first_frame_ms %.1f\n", firstFrameMs);
+    std::fprintf(stderr, "first_frame_ms %.1f\n", firstFrameMs_);
   }
-  return shotFailed ? 1 : 0;
-}
+
+ public:
+  ~GameRun() {
+    if (installedGrab_) ScreenGrab::Install(nullptr);
+  }
+
+ private:
+  const Options& o_;
+  std::string scene_;
+  std::optional<Timeline> timeline_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<SdlPlatform> window_;
+  std::unique_ptr<RunInput> input_;
+  std::unique_ptr<SdlScreenGrab> grab_;
+  std::unique_ptr<UiRenderer> uiDrawing_;
+  bool installedGrab_ = false;
+
+  float fixedDt_ = 1.0f / 60;
+  std::optional<int64_t> frames_;
+  std::optional<double> untilTime_;
+  double backgroundSeconds_ = 0;
+  std::optional<Dump> dump_;
+  std::vector<double> dumpAt_;
+  size_t nextDump_ = 0;
+  std::vector<std::pair<double, std::string>> shots_;
+  size_t nextShot_ = 0;
+  bool shotFailed_ = false;
+
+  Clock::time_point processStart_, wallStart_, last_;
+  std::vector<double> cpuTimes_;
+  double firstFrameMs_ = -1;
+  int64_t done_ = 0;
+};
+
+}  // namespace
+
+int RunGame(const Options& o) { return GameRun(o).Run(); }
 
 }  // namespace nocta

@@ -6,7 +6,7 @@
 namespace nocta {
 
 // Returns the process exit code: 0 done, 1 broken content or files,
-// 2 a bad input timeline.
+// 2 a bad command line (checked before any window opens) or input timeline.
 int RunGame(const Options& options);
 
 }  // namespace nocta

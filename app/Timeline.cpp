@@ -3,7 +3,9 @@
 #include "app/Numbers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -19,20 +21,32 @@ namespace {
 Json WordToJson(const std::string& w) {
   if (w == "true") return true;
   if (w == "false") return false;
+  // Whole numbers stay whole (and keep their size, so that the operation's
+  // parameter type can refuse one that does not fit); others are numbers.
+  int64_t whole;
+  auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), whole);
+  if (ec == std::errc() && end == w.data() + w.size()) return whole;
+  uint64_t big;
+  auto [end2, ec2] = std::from_chars(w.data(), w.data() + w.size(), big);
+  if (ec2 == std::errc() && end2 == w.data() + w.size()) return big;
   double d;
-  if (ParseNumber(w, d)) {
-    if (w.find_first_of(".eE") == std::string::npos && std::fabs(d) < 2147483648.0)
-      return static_cast<int64_t>(d);
-    return d;
-  }
+  if (ParseNumber(w, d)) return d;
   return w;  // object paths stay text; the operation's parameter types decide
+}
+
+// A number that must fit a float (axis values, tap positions).
+bool ParseFloat(const std::string& w, float& out) {
+  double d;
+  if (!ParseNumber(w, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
 }
 
 }  // namespace
 
 Timeline Timeline::Load(const std::string& file) {
   try {
-    return Parse(ReadFileText(file), file);
+    return Parse(ReadFileText(file, kMaxTimelineBytes), file);
   } catch (const ContentError& e) {
     throw TimelineError(e.what());
   }
@@ -55,7 +69,8 @@ Timeline Timeline::Parse(const std::string& text, const std::string& file) {
     };
     TimelineCommand c;
     c.line = lineNo;
-    if (!ParseNumber(timeWord, c.time) || c.time < 0) throw fail("expected a time >= 0, got \"" + timeWord + "\"");
+    if (!ParseNumber(timeWord, c.time) || c.time < 0)
+      throw fail("expected a time >= 0, got " + Quoted(timeWord));
     if (!(words >> verb)) throw fail("missing command after the time");
     std::vector<std::string> rest;
     for (std::string w; words >> w;) rest.push_back(w);
@@ -64,11 +79,9 @@ Timeline Timeline::Parse(const std::string& text, const std::string& file) {
     };
     if (verb == "axis") {
       need(2, "axis NAME VALUE");
-      double v;
-      if (rest.size() != 2 || !ParseNumber(rest[1], v)) throw fail("expected: T axis NAME VALUE");
+      if (rest.size() != 2 || !ParseFloat(rest[1], c.a)) throw fail("expected: T axis NAME VALUE");
       c.kind = TimelineCommand::Axis;
       c.path = rest[0];
-      c.a = static_cast<float>(v);
     } else if (verb == "call") {
       need(2, "call PATH OPERATION [ARGS...]");
       c.kind = TimelineCommand::Call;
@@ -80,12 +93,9 @@ Timeline Timeline::Parse(const std::string& text, const std::string& file) {
       c.kind = TimelineCommand::Press;
       c.path = rest[0];
     } else if (verb == "tap") {
-      double x, y;
-      if (rest.size() != 2 || !ParseNumber(rest[0], x) || !ParseNumber(rest[1], y))
+      if (rest.size() != 2 || !ParseFloat(rest[0], c.a) || !ParseFloat(rest[1], c.b))
         throw fail("expected: T tap X Y");
       c.kind = TimelineCommand::Tap;
-      c.a = static_cast<float>(x);
-      c.b = static_cast<float>(y);
     } else if (verb == "key") {
       if (rest.size() != 1) throw fail("expected: T key NAME");
       c.kind = TimelineCommand::Key;
@@ -100,16 +110,17 @@ Timeline Timeline::Parse(const std::string& text, const std::string& file) {
       c.text = at < line.size() ? line.substr(at + 1) : "";
       while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == ' ')) c.text.pop_back();
     } else {
-      throw fail("unknown command \"" + verb + "\"");
+      throw fail("unknown command " + Quoted(verb));
     }
     if ((c.kind == TimelineCommand::Call || c.kind == TimelineCommand::Press ||
          c.kind == TimelineCommand::Text) &&
         (c.path.empty() || c.path[0] != '/'))
-      throw fail("object paths start with '/': \"" + c.path + "\"");
+      throw fail("object paths start with '/': " + Quoted(c.path));
     t.commands_.push_back(std::move(c));
   }
-  std::stable_sort(t.commands_.begin(), t.commands_.end(),
-                   [](const TimelineCommand& a, const TimelineCommand& b) { return a.time < b.time; });
+  std::stable_sort(
+      t.commands_.begin(), t.commands_.end(),
+      [](const TimelineCommand& a, const TimelineCommand& b) { return a.time < b.time; });
   return t;
 }
 
@@ -127,7 +138,8 @@ void Timeline::ReleasePending(Engine& engine) {
 }
 
 void Timeline::RunDue(Engine& engine, double now) {
-  while (next_ < commands_.size() && commands_[next_].time <= now + 1e-9) Run(engine, commands_[next_++]);
+  while (next_ < commands_.size() && commands_[next_].time <= now + 1e-9)
+    Run(engine, commands_[next_++]);
 }
 
 void Timeline::Run(Engine& engine, const TimelineCommand& c) {
@@ -135,11 +147,13 @@ void Timeline::Run(Engine& engine, const TimelineCommand& c) {
   auto fail = [&](const std::string& why) { return TimelineError(where + ": " + why); };
   auto object = [&]() {
     Object* o = engine.world().Find(c.path);
-    if (!o) throw fail("no object at " + c.path);
+    if (!o) throw fail("no object at " + ShownPath(c.path));
     return o;
   };
   switch (c.kind) {
-    case TimelineCommand::Axis: engine.input().axes().Set(c.path, c.a); break;
+    case TimelineCommand::Axis:
+      engine.input().axes().Set(c.path, c.a);
+      break;
     case TimelineCommand::Key:
       engine.input().PressKey(c.path);
       keysToRelease_.push_back(c.path);
@@ -160,21 +174,21 @@ void Timeline::Run(Engine& engine, const TimelineCommand& c) {
     case TimelineCommand::Press: {
       Object* o = object();
       auto* b = o->GetComponent<Button>();
-      if (!b) throw fail(c.path + " is not a button");
+      if (!b) throw fail(ShownPath(c.path) + " is not a button");
       b->Press();
       break;
     }
     case TimelineCommand::Text: {
       Object* o = object();
       auto* f = o->GetComponent<InputField>();
-      if (!f) throw fail(c.path + " is not an input field");
+      if (!f) throw fail(ShownPath(c.path) + " is not an input field");
       f->SetText(c.text);
       break;
     }
     case TimelineCommand::Call: {
       Object* o = object();
       OperationTarget t = FindOperation(*o, c.operation);
-      if (!t.component) throw fail(c.path + " has no operation \"" + c.operation + "\"");
+      if (!t.component) throw fail(ShownPath(c.path) + " has no operation " + Quoted(c.operation));
       WorldResolver r(engine.world(), where + ": " + c.operation);
       try {
         CallOperation(t, c.args, r);

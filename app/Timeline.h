@@ -19,6 +19,9 @@ namespace nocta {
 
 class Engine;
 
+// The largest timeline file read.
+constexpr size_t kMaxTimelineBytes = 8u << 20;
+
 // A line that cannot be parsed or run; the runner exits with code 2.
 class TimelineError : public std::runtime_error {
  public:
@@ -30,11 +33,11 @@ struct TimelineCommand {
   double time = 0;
   int line = 0;
   Kind kind = Axis;
-  std::string path;       // object path, or axis / key name
-  std::string operation;  // Call
-  std::vector<Json> args; // Call
-  float a = 0, b = 0;     // Axis value, Tap position
-  std::string text;       // Text
+  std::string path;        // object path, or axis / key name
+  std::string operation;   // Call
+  std::vector<Json> args;  // Call
+  float a = 0, b = 0;      // Axis value, Tap position
+  std::string text;        // Text
 };
 
 class Timeline {

@@ -95,6 +95,17 @@ bool Content::SceneExists(std::string_view name) const {
   return std::filesystem::is_regular_file(ScenePath(name), ec);
 }
 
+std::vector<std::string> Content::SceneNames(const std::string& assetsDir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(assetsDir + "/scenes", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".json" && it->is_regular_file(ec))
+      names.push_back(it->path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 Json Content::ReadScene(std::string_view name) const {
   std::string file = ScenePath(name);
   Json j = ParseJson(ReadFileText(file), file);

@@ -77,6 +77,9 @@ class Content {
   World& world() { return world_; }
   std::string ScenePath(std::string_view name) const;
   bool SceneExists(std::string_view name) const;
+  // The scenes in an assets folder, sorted (for messages and checks made
+  // before an engine exists).
+  static std::vector<std::string> SceneNames(const std::string& assetsDir);
 
   // Reads and parses a scene file: its "objects" array, for ObjectBuilder.
   Json ReadScene(std::string_view name) const;

@@ -105,13 +105,12 @@ void CheckName(const Json& j, Resolver& r) {
 
 int ReadLayer(const Json& l, Resolver& r) {
   int number = -1;
-  if (l.is_number_unsigned() && l.get<uint64_t>() <= 31)
-    number = static_cast<int>(l.get<uint64_t>());
-  if (l.is_number_integer() && !l.is_number_unsigned() && l.get<int64_t>() >= 0 &&
-      l.get<int64_t>() <= 31)
-    number = static_cast<int>(l.get<int64_t>());
-  if (l.is_string()) number = Content::LayerNumber(l.get_ref<const std::string&>());
-  if (number < 0) r.Fail("expected a layer number 0 ... 31 or a layer name, got " + Shown(l));
+  if (l.is_string())
+    number = Content::LayerNumber(l.get_ref<const std::string&>());
+  else if (!detail::WholeNumberFits(l, number))
+    number = -1;
+  if (number < 0 || number > 31)
+    r.Fail("expected a layer number 0 ... 31 or a layer name, got " + Shown(l));
   return number;
 }
 

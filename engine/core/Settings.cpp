@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 
 namespace nocta {
@@ -34,13 +36,21 @@ void Settings::Clamp() {
 
 Settings Settings::Load(const std::string& path) {
   Settings s;
-  std::ifstream in(path);
-  if (!in) return s;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return s;
   try {
-    nlohmann::json j = nlohmann::json::parse(in);
+    // Only a small regular file is read: a pipe or a device in its place
+    // would block the start or never end.
+    nlohmann::json j = nlohmann::json::parse(ReadFileText(path, 64 << 10));
     if (!j.is_object()) throw std::runtime_error("not an object");
     auto num = [&](const char* key, float& out) {
-      if (j.contains(key) && j[key].is_number()) out = j[key].get<float>();
+      if (!j.contains(key) || !j[key].is_number()) return;
+      double d = j[key].get<double>();
+      // Beyond float's range the conversion is undefined; Clamp() puts
+      // the infinity back in range.
+      out = std::fabs(d) <= std::numeric_limits<float>::max()
+                ? static_cast<float>(d)
+                : std::numeric_limits<float>::infinity();
     };
     num("masterVolume", s.masterVolume);
     num("musicVolume", s.musicVolume);
@@ -58,21 +68,32 @@ Settings Settings::Load(const std::string& path) {
 }
 
 bool Settings::Save(const std::string& path) const {
-  nlohmann::json j{{"masterVolume", masterVolume}, {"musicVolume", musicVolume},
-                   {"effectsVolume", effectsVolume}, {"brightness", brightness},
+  nlohmann::json j{{"masterVolume", masterVolume},       {"musicVolume", musicVolume},
+                   {"effectsVolume", effectsVolume},     {"brightness", brightness},
                    {"lookSensitivity", lookSensitivity}, {"invertY", invertY}};
   if (renderScale == 0)
     j["renderScale"] = "auto";
   else
     j["renderScale"] = renderScale;
+  // Never over something that is not a file (a folder, a pipe): the
+  // rename would fail and leave the temporary file behind, or writing the
+  // temporary file would block.
   std::string tmp = path + ".tmp";
+  std::error_code ec;
+  for (const std::string& p : {path, tmp}) {
+    auto status = std::filesystem::status(p, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return false;
+  }
+  bool written;
   {
     std::ofstream out(tmp, std::ios::trunc);
     if (!out) return false;
     out << j.dump(1) << "\n";
-    if (!out) return false;
+    written = static_cast<bool>(out);
   }
-  return std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (written && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  std::filesystem::remove(tmp, ec);
+  return false;
 }
 
 }  // namespace nocta

@@ -11,8 +11,8 @@ struct Settings {
   float masterVolume = 1;
   float musicVolume = 1;
   float effectsVolume = 1;
-  float brightness = 1;        // 0.5 ... 1.5
-  float lookSensitivity = 1;   // 0.2 ... 3
+  float brightness = 1;       // 0.5 ... 1.5
+  float lookSensitivity = 1;  // 0.2 ... 3
   bool invertY = false;
   // The 3D view's resolution as a fraction of the screen's, 0.5 ... 1, or
   // 0 for automatic (engine/render/RenderScale.h); "auto" in the file.

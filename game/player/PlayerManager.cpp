@@ -5,8 +5,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -37,6 +39,31 @@ constexpr float kDyingFade = 5;
 
 void Click() {
   if (auto* s = SoundMaster::instance()) s->SE_Click();
+}
+
+// The walk writes the body's position, and the physics only pushes the body
+// out of what it walked into: up a slope steeper than a few degrees (the
+// stairs' ramp) the body stalls at its foot, and standing on one it slides
+// down. So in every step of play the body stands on the floor under its
+// footprint: a sphere of the body's radius is cast down onto the "Floor"
+// layer from a step above the feet; a floor higher than the feet lifts the
+// body onto it, and a body that stands on a floor keeps no falling or
+// sliding speed. Returns whether the body stands on a floor.
+constexpr int kFloorLayer = 9;
+constexpr float kStepHeight = 0.35f;
+constexpr float kStandSlack = 0.02f;  // a floor this far under the feet still carries them
+
+bool StandOnFloor(Physics& physics, Transform& body, const CapsuleCollider& capsule) {
+  float r = capsule.radius, half = capsule.height / 2;
+  Vec3 p = body.position();
+  float bottom = p.y + capsule.center.y - half + r;  // centre of the lower hemisphere
+  RaycastHit hit;
+  if (!physics.SphereCast({p.x, bottom + kStepHeight, p.z}, r, {0, -1, 0},
+                          kStepHeight + kStandSlack, LayerBit(kFloorLayer), &hit))
+    return false;
+  float lift = kStepHeight - hit.distance;
+  if (lift > 1e-3f) body.SetPosition({p.x, p.y + lift, p.z});
+  return true;
 }
 }  // namespace
 
@@ -173,6 +200,10 @@ void PlayerManager::FixedUpdate() {
     accelecount = 0;
     if (suggestionSpan <= suggestionMax) ++suggestionSpan;
   }
+
+  if (auto* capsule = object().GetComponent<CapsuleCollider>())
+    if (StandOnFloor(service<Physics>(), rigidbody_->transform(), *capsule))
+      rigidbody_->SetVelocity({});
 
   if (Object* hint = suggestionG.get()) {
     bool show = suggestionSpan > suggestionMax;

@@ -87,17 +87,21 @@ TEST_F(RunnerTest, DumpsStateAtRequestedTimes) {
   EXPECT_EQ((*gm)["fields"]["fincanvas"], "/UI/GameOver");
   // Sounds started between the snapshots: the game-over music with the
   // screen; the life icon's stab as its pop ends (0.4 s after the typing),
-  // then the resume button's click.
+  // then the resume button's click, and a frame later the click of the
+  // player standing up again as it is put back at the start.
   ASSERT_EQ(captured["sounds"].size(), 1u);
   EXPECT_EQ(captured["sounds"][0]["clip"], "bgm");
   EXPECT_EQ(captured["sounds"][0]["source"], "/SoundMaster/Music");
   const Json& later = resumed["sounds"];
-  ASSERT_EQ(later.size(), 2u);
+  ASSERT_EQ(later.size(), 3u);
   EXPECT_EQ(later[0]["clip"], "stab");
   EXPECT_NEAR(later[0]["time"].get<double>(), 1.9, 0.02);
-  EXPECT_EQ(later[1]["clip"], "drop");
-  EXPECT_NEAR(later[1]["pitch"].get<double>(), 1.1, 1e-6);
-  EXPECT_NEAR(later[1]["time"].get<double>(), 2.0, 0.02);
+  for (int i : {1, 2}) {
+    EXPECT_EQ(later[i]["clip"], "drop");
+    EXPECT_NEAR(later[i]["pitch"].get<double>(), 1.1, 1e-6);
+  }
+  EXPECT_NEAR(later[1]["time"].get<double>(), 2.0, 1e-6);
+  EXPECT_NEAR(later[2]["time"].get<double>(), 2.0 + 1.0 / 60, 1e-6);
 }
 
 // A tap is routed like a touch: on the title's start button (x from the
@@ -124,7 +128,7 @@ TEST_F(RunnerTest, SeededRunsReplayExactly) {
 
 TEST_F(RunnerTest, BadTimelinesExitTwoWithTheLine) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* mentions;
   };
   const Case cases[] = {
@@ -134,30 +138,61 @@ TEST_F(RunnerTest, BadTimelinesExitTwoWithTheLine) {
       {"0.1 press /Nowhere\n", "no object at /Nowhere"},
       {"0.1 call /GameMaster NoSuchOperation\n", "NoSuchOperation"},
       {"0.1 call /GameMaster DispFin2Canvas many\n", "whole number"},
+      {"0.1 call /GameMaster DispFin2Canvas 4294967299\n", "-2147483648 to 2147483647"},
       {"0.1 axis Horizontal\n", ":1:"},
+      {"0.1 axis Horizontal 1e39\n", "expected: T axis NAME VALUE"},
+      {"0.1 tap 1e300 5\n", "expected: T tap X Y"},
+      // A huge line is named, not repeated.
+      {"0.1 " + std::string(1000000, 'x') + "\n", "unknown command \"xxx"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 60));
     std::string input = Write("bad.txt", c.text);
     Outcome r = Nocta("--headless --scene Stage1 --frames 20 --input " + input);
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err.substr(0, 1000);
+    EXPECT_LT(r.err.size(), 500u);
   }
 }
 
+// Each bad command line or broken file ends in one message and its code,
+// before a run that would be wasted.
 TEST_F(RunnerTest, BrokenContentAndBadArgumentsExitCleanly) {
+  std::string assets = (dir / "assets").string();
   Write(
       "assets/scenes/Broken.json",
       R"({"objects": [{"name": "A", "components": [{"type": "GameMaster", "lifecount": "three"}]}]})");
-  Outcome r =
-      Nocta("--headless --assets " + (dir / "assets").string() + " --scene Broken --frames 1");
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("Broken.json: /A: GameMaster.lifecount"), std::string::npos) << r.err;
-
-  r = Nocta("--headless --scene NoSuchScene --frames 1");
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos) << r.err;
-
-  EXPECT_EQ(Nocta("--headless --frames -3").code, 2);
-  EXPECT_EQ(Nocta("--headless --bogus").code, 2);
+  Write("assets/scenes/Huge.json", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})");
+  Write("assets/scenes/Start.json",
+        R"({"objects": [{"name": "Loader", "components": [{"type": "LoadingScene"}]}]})");
+  std::string later = Write("later.txt", "0.1 call /Loader LoadNextScene Huge\n");
+  fs::create_directories(dir / "folder");
+  std::string folder = (dir / "folder").string();
+  struct Case {
+    std::string args;
+    int code;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {"--assets " + assets + " --scene Broken", 1, {"Broken.json: /A: GameMaster.lifecount"}},
+      {"--assets " + assets + " --scene Huge", 1, {"Huge.json: malformed JSON"}},
+      // Broken content found by a load in the middle of the run.
+      {"--assets " + assets + " --scene Start --input " + later, 1, {"Huge.json: malformed JSON"}},
+      {"--scene NoSuchScene", 2, {"--scene: no scene \"NoSuchScene\"", "Stage1", "Title"}},
+      {"--frames -3", 2, {"--frames"}},
+      {"--bogus", 2, {"unknown option \"--bogus\""}},
+      {"--seconds 1e300", 2, {"--seconds takes a number of seconds from 0 to 1000000"}},
+      {"--input " + folder, 2, {folder, "not a regular file"}},
+      {"--input /dev/zero", 2, {"/dev/zero: not a regular file"}},
+      {"--input " + folder + "/missing.txt", 2, {"missing.txt: cannot be read"}},
+      {"--dump " + folder, 2, {"--dump", "not a regular file"}},
+      {"--dump " + folder + "/no/such/dump.json", 2, {"--dump", "cannot be written"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome r = Nocta("--headless --frames 30 " + c.args);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    for (auto& m : c.mentions) EXPECT_NE(r.err.find(m), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "folder" / "no"));
 }

@@ -419,6 +419,8 @@ TEST_F(ContentTest, BrokenPrefabsAndInstancesNameTheFileAndTheChain) {
       "prefabs/Door.json",
       R"({"object": {"name": "Door", "components": [{"type": "Recorder", "other": "/Door"}]}})");
   assets.Write("outside.json", R"({"object": {"name": "Out"}})");
+  assets.Write("prefabs/Elsewhere.json", R"({"object": {"name": "E", "children": [{"name": "Knob"}],
+      "components": [{"type": "Recorder", "other": "/Other/Knob"}]}})");
   struct Case {
     const char* name;
     const char* objects;
@@ -441,6 +443,10 @@ TEST_F(ContentTest, BrokenPrefabsAndInstancesNameTheFileAndTheChain) {
       {"InsidePrefab",
        R"([{"name": "H", "children": [{"prefab": "Bad", "name": "B2"}]}])",
        {"prefabs/Bad.json: /Bad/In: Recorder.speed", "a number"}},
+      // A prefab's paths start at its own object, under its own name.
+      {"OutsideThePrefab",
+       R"([{"name": "Other", "children": [{"prefab": "Elsewhere"}]}])",
+       {"prefabs/Elsewhere.json: /E: Recorder.other", "no object at /Other/Knob"}},
       {"UnknownInstanceKey",
        R"([{"prefab": "Door", "colour": 1}])",
        {"/Door: colour", "unknown object key"}},

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "TempDir.h"
 #include "engine/core/Settings.h"
 
@@ -22,6 +24,8 @@ TEST(SettingsTest, BadFilesGiveDefaultsAndValuesAreClamped) {
       {"[1, 2]", 1, 1},                                              // wrong shape
       {R"({"musicVolume": 0.25, "lookSensitivity": 9})", 0.25f, 3},  // clamped
       {R"({"musicVolume": "loud"})", 1, 1},                          // wrong kind ignored
+      {R"({"musicVolume": 1e39, "lookSensitivity": -1e39})", 1, 1},  // beyond float
+      {R"({"musicVolume": 1e400})", 1, 1},                           // beyond double
   };
   for (const auto& c : cases) {
     std::filesystem::remove(path);
@@ -38,4 +42,22 @@ TEST(SettingsTest, BadFilesGiveDefaultsAndValuesAreClamped) {
   EXPECT_FLOAT_EQ(back.effectsVolume, 0.4f);
   EXPECT_TRUE(back.invertY);
   EXPECT_FALSE(s.Save(dir / "no-such-folder/settings.json"));
+}
+
+// Something other than a file where the settings go: reading must not wait
+// on a pipe, and saving must fail without leaving a temporary file behind.
+TEST(SettingsTest, OnlyRegularFilesAreReadOrReplaced) {
+  test::TempDir dir;
+  std::string pipe = dir / "pipe.json";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FLOAT_EQ(Settings::Load(pipe).musicVolume, 1);  // would block if opened
+  Settings s;
+  EXPECT_FALSE(s.Save(pipe));
+  std::string folder = dir / "folder.json";
+  std::filesystem::create_directory(folder);
+  EXPECT_FLOAT_EQ(Settings::Load(folder).musicVolume, 1);
+  EXPECT_FALSE(s.Save(folder));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_FALSE(std::filesystem::exists(folder + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(pipe + ".tmp"));
 }

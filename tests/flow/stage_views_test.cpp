@@ -14,7 +14,7 @@ using StageViews = StageFixture;
 TEST_F(StageViews, GameOverFigureHasItsOwnCameraAndLayer) {
   Frames(1);
   auto* figureCamera = Find("/GameOverCamera")->GetComponent<Camera>();
-  auto* view = Find("/ViewCamera")->GetComponent<Camera>();
+  auto* view = Find("/Player/Camera")->GetComponent<Camera>();
   ASSERT_NE(figureCamera, nullptr);
   ASSERT_NE(view, nullptr);
   ASSERT_NE(figureCamera->targetTexture, nullptr);
