@@ -40,23 +40,23 @@ TEST_F(Focus, FindsTargetsWithinReachOnly) {
 }
 
 TEST_F(Focus, LayersInFrontOfAnItem) {
+  enum Outcome { kEnds, kSeenThrough, kFocused };
   struct Case {
     int layer;
-    bool itemFound;
-  } cases[] = {{8, false}, {9, false}, {0, false}, {15, false}, {12, false},
-               {2, true},  {10, true}, {16, true}, {5, true}};
+    Outcome outcome;
+  } cases[] = {{8, kEnds},    {9, kEnds},        {0, kEnds},         {15, kEnds},
+               {12, kEnds},   {2, kSeenThrough}, {10, kSeenThrough}, {16, kSeenThrough},
+               {5, kFocused}, {11, kFocused},    {1, kFocused},      {17, kFocused}};
   for (auto& c : cases) {
     Start();
     Item("Cup", 1.5f, 5, "カップ");
     Object* blocker = Target("Blocker", 0.8f, "Untagged", c.layer, {1, 1, 0.05f});
     Cast();
-    // A layer that is not ignored focuses the blocker itself (it shows
-    // nothing: it has no tag of its own), so the item is never reached.
-    EXPECT_EQ(Slot(kTake), c.itemFound && c.layer != 5) << "layer " << c.layer;
-    if (c.layer == 5) {
-      EXPECT_TRUE(PlayerSearch::instance()->focus);
-      EXPECT_EQ(PlayerSearch::instance()->oldcol.get(), blocker->GetComponent<BoxCollider>());
-    }
+    PlayerSearch& ray = *PlayerSearch::instance();
+    EXPECT_EQ(Slot(kTake), c.outcome == kSeenThrough) << "layer " << c.layer;
+    EXPECT_EQ(ray.focus, c.outcome != kEnds) << "layer " << c.layer;
+    if (c.outcome == kFocused)  // untagged: focused, but it shows nothing
+      EXPECT_EQ(ray.oldcol.get(), blocker->GetComponent<BoxCollider>()) << "layer " << c.layer;
   }
 }
 

@@ -66,15 +66,23 @@ struct Scroller : ::testing::Test {
 }  // namespace
 
 TEST_F(Scroller, DealsEachGroupToDistinctPlacesOfItsOwn) {
-  Group a = MakeGroup("A", 4, 4), b = MakeGroup("B", 5, 3), c = MakeGroup("C", 2, 2);
+  // Items turned 45 degrees; places turned 0, 30, 60 ... degrees.
+  Group a = MakeGroup("A", 4, 4, 45), b = MakeGroup("B", 5, 3, 45), c = MakeGroup("C", 2, 2);
   MakeScroller(a, b, c);
   engine.Frame(1.0f / 60);  // dealt before the first frame's updates
   for (Group* g : {&a, &b, &c}) {
     std::string where = Assignment(*g);
     ASSERT_EQ(where.size(), g->items.size()) << "every item sits in a place of its group";
     EXPECT_EQ(std::set<char>(where.begin(), where.end()).size(), where.size()) << "distinct places";
-    for (Object* it : g->items) EXPECT_EQ(it->transform().localPosition(), (Vec3{0, 0, 0}));
+    for (Object* it : g->items) {
+      EXPECT_EQ(it->transform().localPosition(), (Vec3{0, 0, 0}));
+      EXPECT_NEAR(it->transform().position().x, it->parent()->transform().position().x, 1e-5);
+    }
   }
+  // Groups 1 and 2 keep the items' own turn in the world.
+  for (Group* g : {&a, &b})
+    for (Object* it : g->items)
+      EXPECT_LT(Angle(it->transform().rotation(), Quat::Euler(0, 45, 0)), 0.01f);
 }
 
 TEST_F(Scroller, EveryAssignmentOccursOverManyRuns) {
