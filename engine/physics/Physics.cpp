@@ -207,7 +207,7 @@ void Physics::Impl::Bind(PhysicsEntry& e, const RigidBody* gone) {
 }
 
 void Physics::Impl::Unbind(PhysicsEntry& e) {
-  if (e.driver && e.rigidbody && e.rigidbody->driver_ == e.collider) e.rigidbody->driver_ = nullptr;
+  if (e.driver) e.rigidbody->driver_ = nullptr;
 }
 
 void Physics::Impl::ForgetBody(const RigidBody* body) {

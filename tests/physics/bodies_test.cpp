@@ -115,6 +115,7 @@ TEST_F(PhysicsTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
     physics.Step(kDt);
   }
   EXPECT_GT(ball->transform().position().x, 0.2f);
+  EXPECT_NEAR(kin.velocity().x, 0.05f / kDt, 1e-3f);  // how it was moved
 
   // Switched to dynamic it falls onto the floor; back to kinematic it stays
   // where it is.

@@ -106,6 +106,8 @@ TEST_F(PhysicsTest, SphereCastFromInsideThePlayersBodyFindsWhatIsInFront) {
   ASSERT_TRUE(physics.SphereCast({0, 1.65f, 0}, 0.05f, {0, 0, 1}, 2, kAllLayers, &hit));
   EXPECT_EQ(hit.collider, item->GetComponent<BoxCollider>());
   EXPECT_NEAR(hit.distance, 0.95f, 1e-3f);
+  EXPECT_TRUE(physics.SphereCast({0, 1.65f, 0}, 0.05f, {0, 0, 1}, 0.96f, kAllLayers, nullptr));
+  EXPECT_FALSE(physics.SphereCast({0, 1.65f, 0}, 0.05f, {0, 0, 1}, 0.94f, kAllLayers, nullptr));
   // The first thing the sphere meets, of several on its way.
   behind->transform().SetPosition({0, 1.65f, 0.7f});
   physics.SyncTransforms();
