@@ -468,6 +468,27 @@ TEST_F(ContentTest, BrokenPrefabsAndInstancesNameTheFileAndTheChain) {
         EXPECT_NE(what.find(m), std::string::npos) << what << " lacks " << m;
     }
   }
+  // Files within the nesting limit can still nest too deep through their
+  // instances: 100 objects in the scene, around 100 in each of two prefabs.
+  auto chain = [](int depth, const std::string& leaf) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+      open += R"({"name": "N", "children": [)";
+      close += "]}";
+    }
+    return open + leaf + close;
+  };
+  assets.Write("prefabs/Lower.json", R"({"object": )" + chain(100, R"({"name": "Leaf"})") + "}");
+  assets.Write("prefabs/Upper.json", R"({"object": )" + chain(100, R"({"prefab": "Lower"})") + "}");
+  assets.Write("scenes/TooDeep.json", SceneText(chain(100, R"({"prefab": "Upper"})")));
+  try {
+    engine->scenes().LoadNow("TooDeep");
+    ADD_FAILURE() << "loaded a scene nested too deep";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("objects nested more than 256 deep"), std::string::npos)
+        << e.what();
+    EXPECT_NE(std::string(e.what()).find("Lower.json"), std::string::npos) << e.what();
+  }
   // An error inside a prefab instanced from a scene also says where the
   // instance is.
   assets.Write("prefabs/Wrap.json",
