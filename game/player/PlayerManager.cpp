@@ -120,6 +120,7 @@ void PlayerManager::Started() {
   Vec3 e = camera->transform().localEulerAngles();
   camCurrentRot = {e.x, e.y, 0};
   rigidbody_ = object().GetComponent<RigidBody>();
+  capsule_ = object().GetComponent<CapsuleCollider>();
   startPos = rigidbody_->transform().position();
   audioSource_ = object().GetComponent<AudioSource>();
   if (!audioClip.empty()) audioSource_->clip = audioClip[0];
@@ -201,7 +202,7 @@ void PlayerManager::FixedUpdate() {
     if (suggestionSpan <= suggestionMax) ++suggestionSpan;
   }
 
-  if (auto* capsule = object().GetComponent<CapsuleCollider>())
+  if (CapsuleCollider* capsule = capsule_.get())
     if (StandOnFloor(service<Physics>(), rigidbody_->transform(), *capsule))
       rigidbody_->SetVelocity({});
 

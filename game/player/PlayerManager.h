@@ -20,6 +20,7 @@ namespace nocta {
 
 class AudioSource;
 class Camera;
+class CapsuleCollider;
 class Collider;
 class CursorHit;
 class PlayerItems;
@@ -128,6 +129,8 @@ class PlayerManager : public Component {
 
   Handle<AudioSource> audioSource_;
   Handle<RigidBody> rigidbody_;
+  // The body's shape, which stands it on the floor under its feet.
+  Handle<CapsuleCollider> capsule_;
   Handle<Collider> door_;
   static inline Handle<PlayerManager> instance_;
 };
