@@ -1,6 +1,8 @@
 // The game in a real window under a virtual display: the title shows, the
-// start button leads through the loading curtain to the stage. The
-// pictures are checked for content; nothing is compared pixel by pixel.
+// start button leads through the loading curtain to the stage, and the
+// player walks up to the start room's door, which the view then names and
+// offers to open. The pictures are checked for content; nothing is
+// compared pixel by pixel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,8 +63,11 @@ TEST(WindowSmoke, TitleThenStartThenStage) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run missing";
   nocta::test::TempDir temp;
   const fs::path& dir = temp.path();
-  std::ofstream(dir / "in.txt") << "2.0 press /UI/Title/Start\n";
+  std::ofstream(dir / "in.txt") << "2.0 press /UI/Title/Start\n"
+                                   "5.5 axis Vertical 1\n"
+                                   "7.9 axis Vertical 0\n";
   std::string title = (dir / "title.png").string(), stage = (dir / "stage.png").string();
+  std::string door = (dir / "door.png").string();
   // In sanitizer builds the windowed process keeps its other checks, but not
   // leak checking: the display and GL libraries keep memory past exit, with
   // frames from unloaded code that cannot be told apart from ours.
@@ -72,21 +77,30 @@ TEST(WindowSmoke, TitleThenStartThenStage) {
   // folder too, so a player's saved settings never change what it draws.
   env += "XDG_DATA_HOME='" + temp.str() + "' ";
   std::string cmd = env + "xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(NOCTA_BINARY) +
-                    " --seconds 5.5 --no-vsync --lang ja --input " + (dir / "in.txt").string() +
-                    " --screenshot-at 1.5:" + title + ",5.2:" + stage + " > " +
+                    " --seconds 9 --no-vsync --lang ja --input " + (dir / "in.txt").string() +
+                    " --screenshot-at 1.5:" + title + ",5.2:" + stage + ",8.6:" + door + " > " +
                     (dir / "out.txt").string() + " 2>&1";
   int status = std::system(cmd.c_str());
   std::ifstream log(dir / "out.txt");
   std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 
-  Picture t, s;
+  Picture t, s, d;
   ASSERT_TRUE(Load(title, t)) << output;
   ASSERT_TRUE(Load(stage, s)) << output;
+  ASSERT_TRUE(Load(door, d)) << output;
   EXPECT_EQ(t.w, 1280);
   EXPECT_EQ(t.h, 720);
   EXPECT_GT(t.Colours(), 20u) << "title picture is blank";
   EXPECT_GT(s.Colours(), 50u) << "stage picture is blank";
   // The game's name is drawn big and light in the upper half of the title.
   EXPECT_GT(t.BrightShare(0.25, 0.05, 0.75, 0.5, 150), 0.01) << "no title text";
+  // Before the door, its name shows below the centre of the view and the
+  // open/close button at the lower right; neither is there from afar.
+  const double name[] = {0.4, 0.56, 0.6, 0.64}, button[] = {0.73, 0.69, 0.83, 0.78};
+  EXPECT_LT(s.BrightShare(name[0], name[1], name[2], name[3], 180), 0.002) << "a name from afar";
+  EXPECT_GT(d.BrightShare(name[0], name[1], name[2], name[3], 180), 0.01) << "no focus name";
+  EXPECT_GT(d.BrightShare(button[0], button[1], button[2], button[3], 100),
+            s.BrightShare(button[0], button[1], button[2], button[3], 100) + 0.05)
+      << "no open/close button";
 }
