@@ -17,6 +17,7 @@
 #include "engine/nav/Navigation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/flow/GameMaster.h"
@@ -221,6 +222,15 @@ TEST_F(House, WallsSeparateTheRoomsAndDoorwaysAndArchesOpenThem) {
   };
   for (const Segment& s : segments) EXPECT_EQ(Blocked(s.from, s.to, s.mask), s.blocked) << s.what;
 
+  // What a wall or floor shows is what stops: its box mesh and its collider
+  // are one box.
+  engine->world().ForEachObject([&](Object& o) {
+    if (o.layer() != 8 && o.layer() != 9) return;
+    auto* mesh = o.GetComponent<MeshRenderer>();
+    auto* box = o.GetComponent<BoxCollider>();
+    if (!mesh || !box || mesh->mesh != MeshKind::kBox) return;
+    EXPECT_TRUE(mesh->size == box->size && box->center == Vec3{}) << o.Path();
+  });
   // No wall reaches through a floor into the storey above or below.
   engine->world().ForEachObject([&](Object& o) {
     if (o.layer() != 8 || !o.GetComponent<BoxCollider>()) return;
