@@ -131,6 +131,7 @@ TEST_F(DoorTest, WithNoPlayerTheHingesAreFaint) {
 TEST_F(DoorTest, ClosingSoundComesFromTheClipEventOnTheBackwardRunOnly) {
   AudioSource& doors = Source("Doors");
   Player(DoorAt());
+  door->controls.openingSpeed = 0.5f;  // any forward speed is an opening
   door->DoorOpCl();
   uint32_t opened = doors.playCount();
   Settle();  // the forward run crosses the event too
