@@ -157,27 +157,35 @@ TEST_F(DoorTest, SlidingDoorSlidesSidewaysWithTheSlideSoundBothWays) {
   engine->world().Destroy(root);
   Spawn("house/SlidingDoor");
   ASSERT_TRUE(door->slide);
-  AudioSource& effects = Source("Effects");
-  AudioSource& doors = Source("Doors");
   Player(DoorAt());
   Transform& panel = door->doorAnimation->transform();
   Vec3 shut = panel.localPosition();
+  // The shared effects source also serves the stage's other sounds: count
+  // this door's plays in the playback log.
+  Audio& audio = engine->audio();
+  audio.TakePlaybacks();
+  auto doorSounds = [&] {
+    std::vector<std::string> heard;
+    for (const Playback& p : audio.TakePlaybacks())
+      if (p.clip == "slidein" || p.source == "/SoundMaster/Doors")
+        heard.push_back(p.source + " " + p.clip + " " + std::to_string(p.volume));
+    return heard;
+  };
+  const std::vector<std::string> slide = {"/SoundMaster/Effects slidein 1.000000"};
 
   door->DoorOpCl();
-  EXPECT_EQ(effects.clip->name, "slidein");
-  uint32_t slides = effects.playCount();
+  EXPECT_EQ(doorSounds(), slide);
   Settle();
   Vec3 moved = panel.localPosition() - shut;
   EXPECT_LT(moved.x, -1.0f);
   EXPECT_FLOAT_EQ(moved.y, 0);
   EXPECT_FLOAT_EQ(moved.z, 0);
+  EXPECT_TRUE(doorSounds().empty()) << "the event on the way out is silent";
 
   door->DoorOpCl();
+  EXPECT_TRUE(doorSounds().empty());
   Settle();
-  EXPECT_EQ(effects.playCount(), slides + 1) << "the closing event slides too";
-  EXPECT_EQ(effects.clip->name, "slidein");
-  EXPECT_FLOAT_EQ(effects.volume, 1);
-  EXPECT_FALSE(doors.isPlaying()) << "no hinge sound on a sliding door";
+  EXPECT_EQ(doorSounds(), slide) << "the closing event slides too, never a hinge";
   EXPECT_EQ(panel.localPosition(), shut);
 }
 
