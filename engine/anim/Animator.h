@@ -10,7 +10,6 @@
 
 namespace nocta {
 
-
 class Animator : public Component {
   NOCTA_COMPONENT(Animator)
  public:

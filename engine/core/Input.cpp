@@ -55,8 +55,9 @@ void Input::PressKey(std::string_view key) {
 void Input::ReleaseKey(std::string_view key) { held_[std::string(key)] = false; }
 
 int Input::touchCount() const {
-  return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(),
-                                        [](const Pointer& p) { return p.id != 0 && (p.held || p.down); }));
+  return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) {
+    return p.id != 0 && (p.held || p.down);
+  }));
 }
 
 void Input::BeginFrame() {

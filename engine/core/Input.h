@@ -23,7 +23,10 @@ class Axes {
   bool IsRegistered(std::string_view name) const;
   void Set(std::string_view name, float value);
   float Get(std::string_view name) const;
-  void Clear() { values_.clear(); registered_.clear(); }
+  void Clear() {
+    values_.clear();
+    registered_.clear();
+  }
 
  private:
   std::map<std::string, float, std::less<>> values_;
@@ -31,11 +34,11 @@ class Axes {
 };
 
 struct Pointer {
-  int id = 0;          // 0 the mouse, touches from 1 up
-  Vec2 position;       // screen pixels, origin bottom-left, y up
-  Vec2 delta;          // movement since last frame
-  bool down = false;   // went down this frame
-  bool up = false;     // went up this frame
+  int id = 0;         // 0 the mouse, touches from 1 up
+  Vec2 position;      // screen pixels, origin bottom-left, y up
+  Vec2 delta;         // movement since last frame
+  bool down = false;  // went down this frame
+  bool up = false;    // went up this frame
   bool held = false;
 };
 
@@ -47,7 +50,7 @@ class Input {
   // Keys by lower-case name ("return", "a", "escape", "f11" ...).
   bool KeyDown(std::string_view key) const;  // went down this frame
   bool KeyHeld(std::string_view key) const;
-  void PressKey(std::string_view key);        // goes down now, held until released
+  void PressKey(std::string_view key);  // goes down now, held until released
   void ReleaseKey(std::string_view key);
 
   const std::vector<Pointer>& pointers() const { return pointers_; }

@@ -16,7 +16,9 @@ class Log {
   // Keeps the log on whatever the game asks.
   static void Force(bool on) { forced_ = on; }
   // Sees every message, whether or not the log is on (tests).
-  static void SetObserver(std::function<void(std::string_view)> observer) { observer_ = std::move(observer); }
+  static void SetObserver(std::function<void(std::string_view)> observer) {
+    observer_ = std::move(observer);
+  }
 
  private:
   static inline bool enabled_ = true;

@@ -50,7 +50,8 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
   Vec3 f = forward.Normalized();
   if (f.SqrLength() < 1e-12f) return Identity();
   Vec3 r = Cross(up, f);
-  if (r.SqrLength() < 1e-12f) r = Cross(Vec3{0, 0, 1}, f).SqrLength() > 1e-12f ? Cross(Vec3{0, 0, 1}, f) : Vec3{1, 0, 0};
+  if (r.SqrLength() < 1e-12f)
+    r = Cross(Vec3{0, 0, 1}, f).SqrLength() > 1e-12f ? Cross(Vec3{0, 0, 1}, f) : Vec3{1, 0, 0};
   r = r.Normalized();
   Vec3 u = Cross(f, r);
   // Columns of the rotation matrix: r, u, f.

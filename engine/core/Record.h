@@ -4,7 +4,8 @@
 //
 //   struct DoorSounds {
 //     bool enabled = true;
-//     static void DescribeRecord(RecordBuilder<DoorSounds>& r) { r.field("enabled", &DoorSounds::enabled); }
+//     static void DescribeRecord(RecordBuilder<DoorSounds>& r) { r.field("enabled",
+//     &DoorSounds::enabled); }
 //   };
 #include <functional>
 #include <string>
@@ -25,15 +26,18 @@ class RecordBuilder {
   };
   template <class M>
   RecordBuilder& field(const char* name, M R::*member) {
-    fields.push_back({name, [member](R& r, const Json& j, Resolver& res) { Codec<M>::Read(r.*member, j, res); },
-                      [member](const R& r) { return Codec<M>::Write(r.*member); }});
+    fields.push_back(
+        {name, [member](R& r, const Json& j, Resolver& res) { Codec<M>::Read(r.*member, j, res); },
+         [member](const R& r) { return Codec<M>::Write(r.*member); }});
     return *this;
   }
   std::vector<Field> fields;
 };
 
 template <class R>
-concept DescribedRecord = requires(RecordBuilder<R>& b) { R::DescribeRecord(b); };
+concept DescribedRecord = requires(RecordBuilder<R>& b) {
+  R::DescribeRecord(b);
+};
 
 template <DescribedRecord R>
 struct Codec<R> {

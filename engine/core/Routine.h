@@ -20,7 +20,8 @@ enum class WaitKind : uint8_t { None, Seconds, RealSeconds, NextFrame, EndOfFram
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
-  double seconds = 0;  // duration for Seconds / RealSeconds, resolved to a deadline by the scheduler
+  double seconds =
+      0;  // duration for Seconds / RealSeconds, resolved to a deadline by the scheduler
   std::function<bool()> condition;
 };
 

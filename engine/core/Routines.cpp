@@ -27,10 +27,17 @@ void Routines::Arm(Entry& e, double time, double realTime, uint64_t frame) {
   WaitState& w = e.handle.promise().wait;
   e.notBeforeFrame = frame + 1;
   switch (w.kind) {
-    case WaitKind::Seconds: e.deadline = time + w.seconds; break;
-    case WaitKind::RealSeconds: e.deadline = realTime + w.seconds; break;
-    case WaitKind::EndOfFrame: e.notBeforeFrame = frame; break;
-    default: break;
+    case WaitKind::Seconds:
+      e.deadline = time + w.seconds;
+      break;
+    case WaitKind::RealSeconds:
+      e.deadline = realTime + w.seconds;
+      break;
+    case WaitKind::EndOfFrame:
+      e.notBeforeFrame = frame;
+      break;
+    default:
+      break;
   }
 }
 
@@ -38,12 +45,18 @@ bool Routines::Due(const Entry& e, double time, double realTime, uint64_t frame)
   if (e.cancelled || e.running || frame < e.notBeforeFrame) return false;
   const WaitState& w = e.handle.promise().wait;
   switch (w.kind) {
-    case WaitKind::Seconds: return time + 1e-9 >= e.deadline;
-    case WaitKind::RealSeconds: return realTime + 1e-9 >= e.deadline;
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Until: return !w.condition || w.condition();
-    case WaitKind::EndOfFrame: return false;  // only the end-of-frame pass resumes these
-    case WaitKind::None: return true;
+    case WaitKind::Seconds:
+      return time + 1e-9 >= e.deadline;
+    case WaitKind::RealSeconds:
+      return realTime + 1e-9 >= e.deadline;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Until:
+      return !w.condition || w.condition();
+    case WaitKind::EndOfFrame:
+      return false;  // only the end-of-frame pass resumes these
+    case WaitKind::None:
+      return true;
   }
   return false;
 }

@@ -8,10 +8,10 @@ namespace nocta {
 struct Time {
   static constexpr float kFixedStep = 0.02f;  // 50 physics steps a second
 
-  double time = 0;          // scaled seconds since start
-  double realTime = 0;      // unscaled seconds since start
-  double sceneStart = 0;    // `time` when the active scene was loaded
-  float deltaTime = 0;      // of this frame (the fixed step inside fixed updates)
+  double time = 0;        // scaled seconds since start
+  double realTime = 0;    // unscaled seconds since start
+  double sceneStart = 0;  // `time` when the active scene was loaded
+  float deltaTime = 0;    // of this frame (the fixed step inside fixed updates)
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = kFixedStep;
   float timeScale = 1;

@@ -1,5 +1,7 @@
 #pragma once
-// The hunter's state machine. The hunter's behaviour comes with the enemy's parts; for now the component marks the hunter object in its instance slot, which is how the game master finds the hunter to remove on a resume.
+// The hunter's state machine. The hunter's behaviour comes with the enemy's parts; for now the
+// component marks the hunter object in its instance slot, which is how the game master finds the
+// hunter to remove on a resume.
 #include "engine/core/Component.h"
 #include "engine/core/TypeInfo.h"
 

@@ -25,13 +25,12 @@ TEST(Math, EulerConventions) {
 }
 
 TEST(Math, EulerReadBackIsIn0To360) {
-  struct Case { Vec3 in, out; };
+  struct Case {
+    Vec3 in, out;
+  };
   const Case cases[] = {
-      {{10, 20, 30}, {10, 20, 30}},
-      {{-5, 0, 0}, {355, 0, 0}},
-      {{0, -90, 0}, {0, 270, 0}},
-      {{0, 450, 0}, {0, 90, 0}},
-      {{60, 200, 0}, {60, 200, 0}},
+      {{10, 20, 30}, {10, 20, 30}}, {{-5, 0, 0}, {355, 0, 0}},    {{0, -90, 0}, {0, 270, 0}},
+      {{0, 450, 0}, {0, 90, 0}},    {{60, 200, 0}, {60, 200, 0}},
   };
   for (const auto& c : cases) ExpectNear(Quat::Euler(c.in).EulerAngles(), c.out, 1e-2f);
 }

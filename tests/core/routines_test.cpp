@@ -39,7 +39,7 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartThenWaits) {
   EXPECT_EQ(log.back(), "next frame 2");
   Frames(29);  // 0.483 s after the wait began
   EXPECT_EQ(log.size(), 2u);
-  Frames(1);   // 0.5 s
+  Frames(1);  // 0.5 s
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[2], "half a second");
   EXPECT_EQ(log[3], "end of frame 32");  // the same frame's end
