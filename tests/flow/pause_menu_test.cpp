@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "StageFixture.h"
 #include "TempDir.h"
 #include "engine/Engine.h"
 #include "engine/core/DataFolder.h"
@@ -42,14 +43,20 @@ struct PauseMenuTest : ::testing::Test {
     curtain->SetEnabled(false);
     auto root = w.NewDetached("Pause");
     auto menu = w.NewDetached("Menu");
-    auto slider = w.NewDetached("Music");
-    auto& music = slider->AddComponent<Slider>();
     auto& canvas = menu->AddComponent<Canvas>();
     pause = &root->AddComponent<PauseMenu>();
     pause->menu = &canvas;
-    pause->musicVolume = &music;
     pause->loadingScene = loader;
-    World::AttachDetached(*menu, std::move(slider));
+    for (auto [name, field] : {std::pair{"Music", &PauseMenu::musicVolume},
+                               {"Brightness", &PauseMenu::brightness},
+                               {"Look", &PauseMenu::lookSensitivity}}) {
+      auto slider = w.NewDetached(name);
+      pause->*field = &slider->AddComponent<Slider>();
+      World::AttachDetached(*menu, std::move(slider));
+    }
+    auto label = w.NewDetached("InvertY");
+    pause->invertYLabel = &label->AddComponent<Text>();
+    World::AttachDetached(*menu, std::move(label));
     World::AttachDetached(*root, std::move(menu));
     w.Adopt(std::move(root), nullptr);
     Frame();
@@ -117,4 +124,53 @@ TEST_F(PauseMenuTest, NoPauseWhileTheLoadingCurtainIsDown) {
   Press("escape");
   EXPECT_TRUE(engine.paused());
   EXPECT_TRUE(pause->menu->isEnabled());
+}
+
+// Opening frees a mouse captured for looking (the menu needs the pointer)
+// and shows the settings as they are.
+TEST_F(PauseMenuTest, OpeningShowsTheSettingsAndFreesTheMouse) {
+  Settings& s = Settings::current();
+  s.musicVolume = 0.4f;
+  s.brightness = 1.0f;
+  s.lookSensitivity = 3.0f;
+  s.invertY = true;
+  engine.input().pointerCaptured = true;
+  Press("escape");
+  EXPECT_FALSE(engine.input().pointerCaptured);
+  EXPECT_FLOAT_EQ(pause->musicVolume->value(), 0.4f);
+  EXPECT_FLOAT_EQ(pause->brightness->value(), 0.5f);
+  EXPECT_FLOAT_EQ(pause->lookSensitivity->value(), 1.0f);
+  EXPECT_EQ(pause->invertYLabel->text(), "上下反転: オン");
+  pause->ToggleInvertY();
+  EXPECT_FALSE(s.invertY);
+  EXPECT_EQ(pause->invertYLabel->text(), "上下反転: オフ");
+}
+
+// Slider positions 0 ... 1 span brightness 0.5 ... 1.5 and look speed
+// 0.2 ... 3.
+TEST_F(PauseMenuTest, SlidersSpanTheSettingsRanges) {
+  struct Case {
+    float slider, brightness, look;
+  };
+  for (Case c : {Case{0, 0.5f, 0.2f}, Case{0.5f, 1.0f, 1.6f}, Case{1, 1.5f, 3.0f}}) {
+    pause->brightness->SetValue(c.slider);
+    pause->lookSensitivity->SetValue(c.slider);
+    pause->ApplySliders();
+    EXPECT_FLOAT_EQ(Settings::current().brightness, c.brightness) << c.slider;
+    EXPECT_FLOAT_EQ(Settings::current().lookSensitivity, c.look) << c.slider;
+  }
+}
+
+using PauseInStageTest = test::StageFixture;
+
+TEST_F(PauseInStageTest, BackToTitleResumesAndLoadsTheTitle) {
+  PauseMenu& pause = *Find("/Pause")->GetComponent<PauseMenu>();
+  Seconds(1.5);  // the curtain is up
+  pause.Open();
+  ASSERT_TRUE(engine->paused());
+  pause.BackToTitle();
+  EXPECT_FALSE(engine->paused());
+  EXPECT_FALSE(pause.isOpen());
+  for (int i = 0; i < 120 && engine->scenes().activeSceneName() != "Title"; ++i) Frames(1);
+  EXPECT_EQ(engine->scenes().activeSceneName(), "Title");
 }

@@ -147,9 +147,9 @@ TEST_F(ScreenShotTest, NextFreeIndexReadsOnlyPictureNames) {
       {{"screenshot_0.png", "screenshot_1.png", "screenshot_2.png"}, 3},
       {{"screenshot_7.png", "screenshot_3.png", "settings.json"}, 8},  // after the highest
       // Not pictures of ours, or numbers that leave no room for a next.
-      {{"screenshot_x.png", "shot_9.png", "screenshot_4.jpg", "screenshot_5.png.bak",
-        "screenshot_-3.png", "screenshot_.png", "screenshot_6a.png", "screenshot_99999999999.png",
-        "screenshot_2147483647.png"},
+      {{"screenshot_x.png", "shot_9.png", "Screenshot_12.png", "screenshot_4.jpg",
+        "screenshot_5.png.bak", "screenshot_-3.png", "screenshot_.png", "screenshot_6a.png",
+        "screenshot_99999999999.png", "screenshot_2147483647.png"},
        0},
   };
   for (const Case& c : cases) {
