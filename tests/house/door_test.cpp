@@ -9,8 +9,10 @@ using namespace nocta;
 
 namespace {
 
-// A shipped door spawned into the stage, which carries the sound master.
+// A shipped door spawned into the stage, which carries the sound master,
+// away from the house and everything in it.
 struct DoorTest : test::StageFixture {
+  static constexpr Vec3 kAway{100, 0, 100};
   Object* root = nullptr;
   MyDoor* door = nullptr;
   ClipState* clip = nullptr;
@@ -22,6 +24,7 @@ struct DoorTest : test::StageFixture {
   void Spawn(const char* prefab) {
     Content& c = engine->content();
     root = c.Spawn(c.GetPrefab(prefab), nullptr);
+    root->transform().SetPosition(kAway);
     std::vector<MyDoor*> doors;
     root->GetComponentsInChildren(doors);
     ASSERT_EQ(doors.size(), 1u);
