@@ -37,10 +37,6 @@ constexpr Vec3 kStandingEye{0, 0.65f, 0}, kCrouchedEye{0, -0.3f, 0};
 constexpr float kCaptureFov = 16, kPlayFov = 57;
 constexpr float kDyingFade = 5;
 
-void Click() {
-  if (auto* s = SoundMaster::instance()) s->SE_Click();
-}
-
 // The walk writes the body's position, and the physics only pushes the body
 // out of what it walked into: up a slope steeper than a few degrees (the
 // stairs' ramp) the body stalls at its foot, and standing on one it slides
@@ -222,7 +218,7 @@ void PlayerManager::CollisionEnd(const Collision& c) {
 
 void PlayerManager::DispSuggestionGFromBtn() {
   suggestionSpan = suggestionSpan <= suggestionMax ? suggestionMax : 0;
-  Click();
+  SoundMaster::Click();
 }
 
 void PlayerManager::CrouchOnOff(bool bo) {
@@ -230,7 +226,7 @@ void PlayerManager::CrouchOnOff(bool bo) {
   camera->transform().SetLocalPosition(bo ? kCrouchedEye : kStandingEye);
   ShowSlot(0, !bo);
   ShowSlot(1, bo);
-  Click();
+  SoundMaster::Click();
 }
 
 void PlayerManager::PlayFootStepAudio() {

@@ -32,9 +32,6 @@ constexpr float kRattlePitch = 0.8f;
 
 ItemID* IdOf(Collider* col) { return col ? col->object().GetComponent<ItemID>() : nullptr; }
 
-void Click() {
-  if (auto* s = SoundMaster::instance()) s->SE_Click();
-}
 }  // namespace
 
 Collider* PlayerManager::focusedDoor() const { return door_.get(); }
@@ -108,7 +105,7 @@ void PlayerManager::UseItem() {
   }
   auto hint = [&](const char* text) {
     if (fNameTxt) fNameTxt->SetText(text);
-    Click();
+    SoundMaster::Click();
   };
   switch (g) {
     case 77:
@@ -137,7 +134,7 @@ void PlayerManager::UseItem() {
       break;
     }
     default:
-      Click();
+      SoundMaster::Click();
   }
 }
 
