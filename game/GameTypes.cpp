@@ -14,6 +14,7 @@
 #include "game/house/MyDoor.h"
 #include "game/player/ActionKeys.h"
 #include "game/player/CameraRoll.h"
+#include "game/player/CanvasMirror.h"
 #include "game/player/CursorHit.h"
 #include "game/player/ItemID.h"
 #include "game/player/ItemScroller.h"
@@ -57,6 +58,7 @@ void RegisterGameTypes() {
   TypeOf<ActionKeys>();
   TypeOf<CameraRoll>();
   TypeOf<CursorHit>();
+  TypeOf<CanvasMirror>();
   TypeOf<ItemID>();
   TypeOf<ItemScroller>();
   TypeOf<PlayerItems>();

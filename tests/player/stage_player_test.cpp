@@ -2,6 +2,7 @@
 // start room through the door it looks at.
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/house/MyDoor.h"
 #include "game/player/PlayerManager.h"
 #include "tests/flow/StageFixture.h"
@@ -43,4 +44,23 @@ TEST_F(StagePlayer, WalksToTheStartRoomDoorAndOpensIt) {
   EXPECT_FALSE(d->_GetSTOpened());
   pm().DoorOpCl();
   EXPECT_TRUE(d->_GetSTOpened());
+}
+
+// The action buttons live on the player's own play screen; the game-over
+// screen hides it with the controls and a resume shows it again.
+TEST_F(StagePlayer, PlayScreenGoesAndComesBackWithTheControls) {
+  Frames(1);
+  Canvas* screen = Find("/Player/PlayScreen")->GetComponent<Canvas>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->isEnabled());
+  gm().fin = true;
+  gm().DispFinCanvas();
+  Frames(1);
+  EXPECT_FALSE(gm().canvasG[0]->isEnabled());
+  EXPECT_FALSE(screen->isEnabled());
+  Seconds(1.5);
+  gm().Continue();
+  Seconds(1);
+  EXPECT_TRUE(gm().canvasG[0]->isEnabled());
+  EXPECT_TRUE(screen->isEnabled());
 }
