@@ -175,25 +175,30 @@ TEST_F(Focus, OpenCloseButtonTogglesTheLastFocusedDoor) {
 }
 
 TEST_F(Focus, EachButtonOperationSwitchesItsOwnSlot) {
-  using Op = void (PlayerManager::*)(bool);
   struct Case {
-    Op op;
+    void (*show)(PlayerManager&, bool);
     int slot;
-  } cases[] = {{&PlayerManager::DispDropBtn, 2},    {&PlayerManager::DispKnockBtn, 3},
-               {&PlayerManager::DispShelfBtn, 7},   {&PlayerManager::DispBunnyBtn, 8},
-               {&PlayerManager::DispSafeBoxBtn, 9}, {&PlayerManager::DispHoneyBtn, 10},
-               {&PlayerManager::DispFBoxBtn, 11},   {&PlayerManager::DispPosterBtn, 12}};
+  } cases[] = {{[](PlayerManager& p, bool b) { p.DispDropBtn(b); }, 2},
+               {[](PlayerManager& p, bool b) { p.DispKnockBtn(b); }, 3},
+               {[](PlayerManager& p, bool b) { p.DispShelfBtn(b); }, 7},
+               {[](PlayerManager& p, bool b) { p.DispBunnyBtn(b); }, 8},
+               {[](PlayerManager& p, bool b) { p.DispSafeBoxBtn(b); }, 9},
+               {[](PlayerManager& p, bool b) { p.DispHoneyBtn(b); }, 10},
+               {[](PlayerManager& p, bool b) { p.DispFBoxBtn(b); }, 11},
+               {[](PlayerManager& p, bool b) { p.DispPosterBtn(b); }, 12}};
   Steps(1);
-  for (auto& c : cases) {
-    (pm->*c.op)(true);
-    for (int s = 2; s <= 12; ++s)
-      EXPECT_EQ(Slot(s), s == c.slot) << "slot " << c.slot << " shows " << s;
-    (pm->*c.op)(false);
+  for (const Case& c : cases) {
+    c.show(*pm, true);
+    for (int s = 2; s <= 12; ++s) {
+      bool shown = Slot(s);
+      EXPECT_EQ(shown, s == c.slot) << "slot " << c.slot << " shows " << s;
+    }
+    c.show(*pm, false);
     EXPECT_FALSE(Slot(c.slot));
   }
   // The focus hides every slot from 3 up, and never the posture or drop ones.
   pm->DispDropBtn(true);
-  for (auto& c : cases) (pm->*c.op)(true);
+  for (const Case& c : cases) c.show(*pm, true);
   items().OffFocus();
   EXPECT_TRUE(Slot(0));
   EXPECT_TRUE(Slot(2));
