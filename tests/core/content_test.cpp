@@ -77,7 +77,8 @@ class Kinds : public Component {
   int64_t big = 0;
   uint8_t small = 0;
   Mood mood = Mood::Calm;
-  Color tint;
+  Color tint, hexTint;
+  std::array<float, 2> pair{};
   std::vector<Binding> onPress;
 };
 void Kinds::Describe(TypeBuilder<Kinds>& t) {
@@ -86,6 +87,8 @@ void Kinds::Describe(TypeBuilder<Kinds>& t) {
       .field("small", &Kinds::small)
       .field("mood", &Kinds::mood)
       .field("tint", &Kinds::tint)
+      .field("hexTint", &Kinds::hexTint)
+      .field("pair", &Kinds::pair)
       .field("onPress", &Kinds::onPress);
 }
 const bool kKindsKnown = (TypeOf<Kinds>(), true);
@@ -162,7 +165,14 @@ TEST_F(ContentTest, BrokenFilesNameFileObjectAndField) {
       {"EnumBeyondNames", WithKinds(R"("mood": 99)"), {"Kinds.mood", "\"calm\", \"angry\""}},
       {"EnumWraps", WithKinds(R"("mood": 4294967296)"), {"Kinds.mood"}},
       {"EnumUnknownName", WithKinds(R"("mood": "sad")"), {"Kinds.mood", "sad"}},
+      {"ArrayItem", WithKinds(R"("pair": [1, "x"])"), {"/A: Kinds.pair", "a number"}},
       // Stored calls are checked against the operation when loaded.
+      {"BindingWithoutTarget",
+       WithKinds(R"("onPress": [{"target": null, "call": "Poke"}])"),
+       {"Kinds.onPress", "needs a target"}},
+      {"BindingWithoutCall",
+       WithKinds(R"("onPress": [{"target": "/A"}])"),
+       {"Kinds.onPress", "expected a binding"}},
       {"BindingArgument",
        WithKinds(R"("onPress": [{"target": "/A", "call": "Poke", "args": ["many"]}])"),
        {"/A: Kinds.onPress", "whole number", "many"}},
@@ -174,6 +184,13 @@ TEST_F(ContentTest, BrokenFilesNameFileObjectAndField) {
        {"Kinds.onPress", "Kick"}},
       // Nesting is refused at a stated depth, before anything walks it.
       {"DeepChildren", Nested(3000), {"DeepChildren.json", "nested more than 256"}},
+      // 256 levels are read (the number's own array is the 5th level) ...
+      {"DeepestValue",
+       WithKinds(R"("whole": )" + std::string(252, '[') + std::string(252, ']')),
+       {"/A: Kinds.whole", "expected a whole number"}},
+      {"TooDeepValue",
+       WithKinds(R"("whole": )" + std::string(253, '[') + std::string(253, ']')),
+       {"TooDeepValue.json", "nested more than 256"}},
       {"DeepValue",
        WithKinds(R"("whole": )" + std::string(1000000, '[') + std::string(1000000, ']')),
        {"DeepValue.json", "nested more than 256"}},
@@ -214,15 +231,27 @@ TEST_F(ContentTest, BrokenFilesNameFileObjectAndField) {
 // arguments as weak references.
 TEST_F(ContentTest, BindingsCallWithTheArgumentsReadAtLoad) {
   assets.Write("scenes/B.json",
-               WithKinds(R"("onPress": [{"target": "/A", "call": "Poke", "args": [2]},
+               WithKinds(R"("tint": [1, 0.5, 0], "hexTint": "#ff8000", "pair": [1.5, -2],
+      "onPress": [{"target": "/A", "call": "Poke", "args": [2]},
       {"target": "/A", "call": "Recorder.Poke", "args": [5]}])"));
   engine->scenes().LoadNow("B");
   Object* a = engine->world().Find("/A");
   auto& kinds = *a->GetComponent<Kinds>();
+  // Colours without alpha are opaque.
+  EXPECT_EQ(kinds.tint.a, 1);
+  EXPECT_EQ(kinds.hexTint.a, 1);
+  EXPECT_FLOAT_EQ(kinds.hexTint.g, 128 / 255.0f);
+  EXPECT_EQ(kinds.pair, (std::array<float, 2>{1.5f, -2}));
+  // A binding made in code resolves on its first press; one naming nothing
+  // only says so.
+  Binding made{a, "Poke", {Json(3)}}, unknown{a, "Kick", {}};
+  made.Invoke();
+  unknown.Invoke();
+  EXPECT_EQ(a->GetComponent<Recorder>()->pokes, 3);
   ASSERT_EQ(kinds.onPress.size(), 2u);
   for (auto& b : kinds.onPress) b.Invoke();
   for (auto& b : kinds.onPress) b.Invoke();
-  EXPECT_EQ(a->GetComponent<Recorder>()->pokes, 14);
+  EXPECT_EQ(a->GetComponent<Recorder>()->pokes, 17);
   EXPECT_EQ(Codec<Binding>::Write(kinds.onPress[0]),
             Json::parse(R"({"target": "/A", "call": "Poke", "args": [2]})"));
   Binding kept = kinds.onPress[0];
@@ -274,6 +303,10 @@ TEST_F(ContentTest, AsyncLoadGoesInStepsWithRealProgress) {
   scenes.buildBudget = 4;  // 10 objects and 10 components: 5 batches
   std::vector<std::string> seen;
   int calls = 0;
+  int second = scenes.AddLoadStep("second", 3, [&](LoadStepContext& c) {
+    c.progress = 0.5f;
+    return !c.first;
+  });
   int id = scenes.AddLoadStep("test", 2, [&](LoadStepContext& c) {
     seen.push_back(c.sceneName + (c.first ? " first " : " again ") +
                    std::to_string(c.roots.size()) + " " +
@@ -290,15 +323,15 @@ TEST_F(ContentTest, AsyncLoadGoesInStepsWithRealProgress) {
     progress.push_back(load->progress());
     if (!load->isDone()) EXPECT_NE(engine->world().Find("/InA"), nullptr);
   }
-  // Read (1 of 7), five batches of building (weight 4), the step (weight 2)
-  // half done, then done: ready at 0.9; replaced at the end of the next.
-  ASSERT_EQ(progress.size(), 9u);
-  EXPECT_FLOAT_EQ(progress[0], 0.9f * 1 / 7);
+  // Read (1 of 10), five batches of building (weight 4), then each step
+  // (weights 3 and 2) half done and done: ready at 0.9; replaced at the end
+  // of the next frame.
+  ASSERT_EQ(progress.size(), 11u);
   for (size_t i = 1; i < 6; ++i) EXPECT_GT(progress[i], progress[i - 1]) << i;
-  EXPECT_FLOAT_EQ(progress[5], 0.9f * 5 / 7);
-  EXPECT_FLOAT_EQ(progress[6], 0.9f * 6 / 7);
-  EXPECT_EQ(progress[7], 0.9f);
-  EXPECT_EQ(progress[8], 1);
+  const float want[] = {1, 5, 6.5f, 8, 9, 10};
+  for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(progress[i ? i + 4 : 0], 0.09f * want[i]) << i;
+  EXPECT_EQ(progress[9], 0.9f);
+  EXPECT_EQ(progress[10], 1);
   EXPECT_EQ(seen, (std::vector<std::string>{"B first 1 9 old", "B again 1 9 old"}));
   EXPECT_EQ(engine->world().Find("/InA"), nullptr);
   ASSERT_NE(engine->world().Find("/InB/C8"), nullptr);
@@ -309,10 +342,12 @@ TEST_F(ContentTest, AsyncLoadGoesInStepsWithRealProgress) {
   scenes.LoadNow("A");
   EXPECT_EQ(seen.size(), 4u);
   scenes.RemoveLoadStep(id);
+  scenes.RemoveLoadStep(second);
   scenes.LoadNow("B");
   EXPECT_EQ(seen.size(), 4u);
 
-  auto missing = scenes.LoadAsync("../B");
+  assets.Write("Outside.json", R"({"objects": []})");
+  auto missing = scenes.LoadAsync("../Outside");
   EXPECT_TRUE(missing->isDone());
   EXPECT_TRUE(missing->failed());
 }

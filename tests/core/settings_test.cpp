@@ -23,6 +23,7 @@ TEST(SettingsTest, BadFilesGiveDefaultsAndValuesAreClamped) {
       {"{not json", 1, 1},                                           // broken
       {"[1, 2]", 1, 1},                                              // wrong shape
       {R"({"musicVolume": 0.25, "lookSensitivity": 9})", 0.25f, 3},  // clamped
+      {R"({"musicVolume": -2, "lookSensitivity": 0.1})", 0, 0.2f},   // clamped
       {R"({"musicVolume": "loud"})", 1, 1},                          // wrong kind ignored
       {R"({"musicVolume": 1e39, "lookSensitivity": -1e39})", 1, 1},  // beyond float
       {R"({"musicVolume": 1e400})", 1, 1},                           // beyond double
@@ -36,10 +37,12 @@ TEST(SettingsTest, BadFilesGiveDefaultsAndValuesAreClamped) {
   }
   Settings s;
   s.effectsVolume = 0.4f;
+  s.brightness = 1.25f;
   s.invertY = true;
   ASSERT_TRUE(s.Save(path));
   Settings back = Settings::Load(path);
   EXPECT_FLOAT_EQ(back.effectsVolume, 0.4f);
+  EXPECT_FLOAT_EQ(back.brightness, 1.25f);
   EXPECT_TRUE(back.invertY);
   EXPECT_FALSE(s.Save(dir / "no-such-folder/settings.json"));
 }
