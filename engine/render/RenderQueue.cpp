@@ -111,6 +111,7 @@ void RenderQueue::Select(const Camera& camera, float aspect, std::vector<DrawIte
     for (float& v : planes[p]) v /= len > 0 ? len : 1;
   }
   Vec3 eye = camera.transform().position();
+  inView_.clear();
   for (auto& item : items_) {
     if (!camera.SeesLayer(item.layer)) continue;
     bool inside = true;
@@ -129,14 +130,51 @@ void RenderQueue::Select(const Camera& camera, float aspect, std::vector<DrawIte
     if (!inside) continue;
     item.distance = Distance(eye, item.center);
     item.nearDistance = DistanceToBox(eye, item.center, item.extent);
-    (item.renderer->color.a < 0.999f ? seeThrough : solid).push_back(&item);
+    inView_.push_back(&item);
   }
+  if (occlusionCulling) CullHidden(camera, aspect);
+  for (DrawItem* item : inView_)
+    (item->renderer->color.a < 0.999f ? seeThrough : solid).push_back(item);
   std::sort(solid.begin(), solid.end(), [](DrawItem* a, DrawItem* b) {
     return a->nearDistance != b->nearDistance ? a->nearDistance < b->nearDistance
                                               : a->distance < b->distance;
   });
   std::sort(seeThrough.begin(), seeThrough.end(),
             [](DrawItem* a, DrawItem* b) { return a->distance > b->distance; });
+}
+
+void RenderQueue::CullHidden(const Camera& camera, float aspect) {
+  // Occluders: solid boxes with a face at least this many metres across
+  // both ways (walls, floors, ceilings, wardrobes), nearest first.
+  constexpr float kMinHalf = 0.3f;
+  occluders_.clear();
+  for (DrawItem* item : inView_) {
+    const MeshRenderer& r = *item->renderer;
+    if (r.mesh != MeshKind::kBox || r.color.a < 0.999f) continue;
+    Vec3 half = MeshBuilder::HalfExtents(r.mesh, r.size);
+    float h[3];
+    for (int c = 0; c < 3; ++c) {
+      const float* col = &item->model.m[c * 4];
+      h[c] = std::fabs(half[c]) * std::sqrt(col[0] * col[0] + col[1] * col[1] + col[2] * col[2]);
+    }
+    std::sort(h, h + 3);
+    if (h[1] >= kMinHalf) occluders_.push_back(item);
+  }
+  auto nearer = [](DrawItem* a, DrawItem* b) { return a->nearDistance < b->nearDistance; };
+  if (occluders_.size() > kMaxOccluders) {
+    std::nth_element(occluders_.begin(), occluders_.begin() + kMaxOccluders, occluders_.end(),
+                     nearer);
+    occluders_.resize(kMaxOccluders);
+  }
+  std::sort(occluders_.begin(), occluders_.end(), nearer);
+  occlusion_.Begin(camera.ViewMatrix(), camera.ProjectionMatrix(aspect), camera.nearClip, aspect);
+  for (DrawItem* o : occluders_) {
+    // Already behind the nearer ones, it hides nothing they do not.
+    if (occlusion_.Hidden(o->center, o->extent)) continue;
+    occlusion_.AddBox(o->model, MeshBuilder::HalfExtents(o->renderer->mesh, o->renderer->size));
+  }
+  std::erase_if(inView_,
+                [&](DrawItem* item) { return occlusion_.Hidden(item->center, item->extent); });
 }
 
 int RenderQueue::PickPointLights(const DrawItem& item, const LightItem** out) const {

@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OcclusionBuffer.h"
 
 namespace nocta {
 
@@ -44,10 +45,11 @@ class RenderQueue {
   // The strongest directional light, or null.
   const LightItem* directional() const;
 
-  // The meshes `camera` draws: on a layer of its mask and inside its view;
-  // solid ones nearest first by their boxes (a wall beside the camera
-  // comes before what it hides, however far its centre), see-through ones
-  // farthest first by their centres.
+  // The meshes `camera` draws: on a layer of its mask, inside its view and
+  // not wholly hidden behind the nearest big solid boxes (walls, floors:
+  // see OcclusionBuffer); solid ones nearest first by their boxes (a wall
+  // beside the camera comes before what it hides, however far its centre),
+  // see-through ones farthest first by their centres.
   void Select(const Camera& camera, float aspect, std::vector<DrawItem*>& solid,
               std::vector<DrawItem*>& seeThrough);
   // The point lights that light `item`: of those whose range reaches its
@@ -56,13 +58,21 @@ class RenderQueue {
   // many.
   int PickPointLights(const DrawItem& item, const LightItem** out) const;
 
+  // Off, Select() leaves hidden meshes in (for comparing).
+  bool occlusionCulling = true;
+  // How many of the nearest big boxes in view are drawn as occluders.
+  static constexpr int kMaxOccluders = 96;
+
  private:
   void Walk(Object& o, const Matrix4& parent);
+  void CullHidden(const Camera& camera, float aspect);
 
   std::vector<Camera*> cameras_;
   std::vector<DrawItem> items_;
   std::vector<LightItem> lights_;
   std::vector<const LightItem*> points_;
+  std::vector<DrawItem*> inView_, occluders_;
+  OcclusionBuffer occlusion_;
   const Environment* environment_ = nullptr;
 };
 

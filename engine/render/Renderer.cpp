@@ -62,6 +62,8 @@ void Renderer::RemoveOverlay(int id) {
   std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
 }
 
+void Renderer::SetOcclusionCulling(bool on) { queue_->occlusionCulling = on; }
+
 float Renderer::ChooseScale(double now) {
   float setting = scaleOverride_ ? *scaleOverride_ : Settings::current().renderScale;
   double interval = lastFrameStart_ >= 0 ? now - lastFrameStart_ : -1;

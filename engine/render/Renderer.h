@@ -63,6 +63,10 @@ class Renderer {
   // cleared with nullopt.
   void SetRenderScale(std::optional<float> scale) { scaleOverride_ = scale; }
 
+  // Leaving out meshes hidden behind walls (RenderQueue::Select) never
+  // changes the picture; off, for comparing.
+  void SetOcclusionCulling(bool on);
+
   // For measuring text outside a frame (layout code).
   Painter& painter();
   const Font& font() const { return *font_; }

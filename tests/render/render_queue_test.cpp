@@ -70,6 +70,7 @@ TEST_F(DrawQueue, InactiveObjectsDisabledMeshesAndUnseenPlacesAreLeftOut) {
 }
 
 TEST_F(DrawQueue, SolidNearFirstSeeThroughFarFirst) {
+  queue.occlusionCulling = false;  // the near box hides the others
   Mesh("near", {0, 0, 3});
   Mesh("far", {0, 0, 9});
   Mesh("mid", {0, 0, 6});
@@ -174,6 +175,53 @@ TEST_F(DrawQueue, SolidOrderGoesByTheNearestPointOfTheBox) {
   Mesh("box ahead", {0, 0, 3});
   Mesh("floor", {0, -1.5f, 5}).size = {20, 0.1f, 20};  // centre 5.2 away, box 1.45
   EXPECT_EQ(Drawn(), (Names{"floor", "box ahead"}));
+}
+
+// Meshes wholly behind big solid boxes are left out; anything that could
+// show a pixel past an edge stays in. A wall with a doorway 1 m wide,
+// 5 m ahead of the camera.
+TEST_F(DrawQueue, MeshesWhollyBehindBigSolidBoxesAreLeftOut) {
+  Mesh("left of the door", {-1.75f, 0, 5}).size = {2.5f, 4, 0.2f};
+  Mesh("right of the door", {1.75f, 0, 5}).size = {2.5f, 4, 0.2f};
+  struct Case {
+    const char* name;
+    Vec3 at, size;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"through the doorway", {0, 0, 10}, {0.4f, 0.4f, 0.4f}, true},
+      {"behind the right part", {2, 0, 10}, {0.4f, 0.4f, 0.4f}, false},
+      {"behind, big", {-3, 0, 14}, {2, 2, 2}, false},
+      {"behind, reaching over the top", {2, 4, 10}, {0.4f, 1, 0.4f}, true},
+      {"behind, reaching into the doorway", {1.2f, 0, 10}, {1.4f, 0.4f, 0.4f}, true},
+      {"beside the wall", {8, 0, 10}, {0.4f, 0.4f, 0.4f}, true},
+      {"in front", {2, 0, 3}, {0.4f, 0.4f, 0.4f}, true},
+  };
+  for (const Case& c : cases) Mesh(c.name, c.at).size = c.size;
+  Names drawn = Drawn();
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "left of the door"), 1);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "right of the door"), 1);
+  for (const Case& c : cases)
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), c.name), c.drawn ? 1 : 0) << c.name;
+  queue.occlusionCulling = false;
+  EXPECT_EQ(Drawn().size(), 2 + std::size(cases));
+}
+
+// A wall beside the camera reaching behind it still hides the room on its
+// other side; see-through boxes hide nothing, and neither does a box seen
+// from inside (its faces are culled).
+TEST_F(DrawQueue, OcclusionCutsAtTheNearPlaneAndSkipsGlassAndInsides) {
+  Mesh("side wall", {1.5f, 0, 0}).size = {0.2f, 4, 40};
+  Mesh("next room", {4, 0, 8}).size = {0.4f, 0.4f, 0.4f};
+  Mesh("glass", {-1, 0, 5}).size = {1.5f, 4, 0.2f};
+  Mesh("glass", {-1, 0, 5}).color.a = 0.4f;
+  Mesh("behind the glass", {-1, 0, 10}).size = {0.4f, 0.4f, 0.4f};
+  Mesh("around the camera", {0, 0, 0}).size = {1, 1, 1};
+  Mesh("ahead", {0, 0, 6}).size = {0.4f, 0.4f, 0.4f};
+  Names drawn = Drawn();
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, (Names{"ahead", "around the camera", "behind the glass", "glass", "glass",
+                          "side wall"}));
 }
 
 TEST(Light, FalloffIsOneAtTheLightAndZeroAtItsRange) {

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/GpuContext.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 
@@ -148,6 +149,62 @@ TEST_P(Window, ScaledViewKeepsTheTwoDLayerAtFullResolution) {
   Frame();
   EXPECT_EQ(platform->renderer().stats().renderScale, 1);
   EXPECT_EQ(blendedAtEdge(), 0);
+}
+
+// Leaving out what walls hide must not change a single pixel: two rooms
+// joined by a doorway, furniture on both sides, a lamp in each, seen from
+// several places, drawn with and without occlusion culling.
+TEST_P(Window, OcclusionCullingLeavesThePictureAsItWas) {
+  auto box = [&](const char* name, Vec3 at, Vec3 size, Color c, Pattern pattern = Pattern::kNone) {
+    Object* o = Solid(name, at, c);
+    auto* m = o->GetComponent<MeshRenderer>();
+    m->size = size;
+    m->lit = true;
+    m->pattern = pattern;
+    m->patternScale = 0.3f;
+  };
+  box("floor", {0, -0.05f, 5}, {8, 0.1f, 10}, {0.5f, 0.35f, 0.2f, 1}, Pattern::kWood);
+  box("wall left of the door", {-2.25f, 1.2f, 5}, {3.5f, 2.4f, 0.2f}, {0.6f, 0.5f, 0.6f, 1},
+      Pattern::kWallpaper);
+  box("wall right of the door", {2.25f, 1.2f, 5}, {3.5f, 2.4f, 0.2f}, {0.6f, 0.5f, 0.6f, 1},
+      Pattern::kWallpaper);
+  for (int i = 0; i < 12; ++i)
+    box("behind", {-3.5f + 0.6f * i, 0.3f + 0.1f * (i % 3), 7.5f + 0.3f * (i % 4)},
+        {0.4f, 0.6f, 0.4f}, {0.2f + 0.06f * i, 0.4f, 0.8f - 0.05f * i, 1});
+  box("in front", {1.2f, 0.4f, 3}, {0.8f, 0.8f, 0.8f}, {0.8f, 0.8f, 0.2f, 1});
+  for (float z : {2.5f, 8.0f}) {
+    Object* lamp = engine->world().CreateObject("lamp");
+    lamp->transform().SetPosition({0, 2, z});
+    auto& l = lamp->AddComponent<Light>();
+    l.range = 6;
+    l.intensity = 2;
+  }
+  Object* eye = engine->world().CreateObject("Eye");
+  eye->AddComponent<Camera>().backgroundColor = {0.1f, 0.1f, 0.2f, 1};
+  struct View {
+    Vec3 at, euler;
+  };
+  const View views[] = {{{0, 1.6f, 0.5f}, {10, 0, 0}},   // through the doorway
+                        {{1.5f, 1.6f, 1}, {5, 15, 0}},   // mostly at the wall
+                        {{-3, 1.0f, 4.6f}, {0, 60, 0}},  // along the wall, close
+                        {{0, 1.6f, 5}, {20, 0, 0}}};     // standing in the doorway
+  platform->renderer().SetRenderScale(1.0f);
+  int culledSomewhere = 0;
+  for (const View& v : views) {
+    eye->transform().SetPosition(v.at);
+    eye->transform().SetEulerAngles(v.euler);
+    platform->renderer().SetOcclusionCulling(false);
+    Frame();
+    ScreenImage all = shot;
+    int allDraws = platform->renderer().stats().drawCalls;
+    platform->renderer().SetOcclusionCulling(true);
+    Frame();
+    culledSomewhere += platform->renderer().stats().drawCalls < allDraws;
+    size_t differing = 0;
+    for (size_t i = 0; i < shot.rgba.size(); ++i) differing += shot.rgba[i] != all.rgba[i];
+    EXPECT_EQ(differing, 0u) << "view from " << v.at.x << ", " << v.at.z;
+  }
+  EXPECT_GT(culledSomewhere, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, Window, ::testing::Values(false, true),

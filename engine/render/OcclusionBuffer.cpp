@@ -1,0 +1,150 @@
+#include "engine/render/OcclusionBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace nocta {
+
+namespace {
+constexpr float kFar = std::numeric_limits<float>::infinity();
+// The largest polygon a face becomes: a quad cut by the near plane.
+constexpr int kMaxCorners = 8;
+}  // namespace
+
+void OcclusionBuffer::Begin(const Matrix4& view, const Matrix4& proj, float nearClip,
+                            float aspect) {
+  view_ = view;
+  near_ = std::max(nearClip, 1e-4f);
+  height_ =
+      std::clamp(static_cast<int>(std::lround(kWidth / std::max(aspect, 1e-3f))), 1, 4 * kWidth);
+  sx_ = proj.at(0, 0) * 0.5f * kWidth;
+  sy_ = proj.at(1, 1) * 0.5f * static_cast<float>(height_);
+  depth_.assign(static_cast<size_t>(kWidth) * height_, kFar);
+}
+
+OcclusionBuffer::ScreenPoint OcclusionBuffer::Project(Vec3 c) const {
+  float inv = 1.0f / c.z;
+  return {kWidth * 0.5f + sx_ * c.x * inv, height_ * 0.5f + sy_ * c.y * inv, inv};
+}
+
+void OcclusionBuffer::AddBox(const Matrix4& model, Vec3 h) {
+  Matrix4 m = view_ * model;
+  Vec3 corner[8];
+  for (int i = 0; i < 8; ++i)
+    corner[i] = m.TransformPoint({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
+  // Each face by its corners in order around it; only the faces towards
+  // the camera, as the box itself is drawn.
+  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                       {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  Vec3 centre = m.TransformPoint({});
+  for (const auto& f : kFaces) {
+    Vec3 q[4] = {corner[f[0]], corner[f[1]], corner[f[2]], corner[f[3]]};
+    Vec3 mid = (q[0] + q[2]) * 0.5f;
+    // The camera (the origin) on the outer side of the face, as the GPU's
+    // culling of back faces sees it: from inside a box nothing of it shows.
+    if (Dot(mid - centre, -mid) > 0) AddFace(q, 4);
+  }
+}
+
+void OcclusionBuffer::AddFace(const Vec3* q, int n) {
+  // Cut away what lies nearer than the near plane (the wall beside the
+  // camera reaches behind it), then project.
+  Vec3 kept[kMaxCorners];
+  int k = 0;
+  for (int i = 0; i < n && k < kMaxCorners - 1; ++i) {
+    Vec3 a = q[i], b = q[(i + 1) % n];
+    bool aIn = a.z >= near_, bIn = b.z >= near_;
+    if (aIn) kept[k++] = a;
+    if (aIn != bIn) kept[k++] = a + (b - a) * ((near_ - a.z) / (b.z - a.z));
+  }
+  if (k < 3) return;
+  ScreenPoint p[kMaxCorners];
+  for (int i = 0; i < k; ++i) p[i] = Project(kept[i]);
+  FillPolygon(p, k);
+}
+
+void OcclusionBuffer::FillPolygon(const ScreenPoint* p, int n) {
+  // Twice the signed area decides which side of each edge is inside.
+  float area = 0;
+  for (int i = 0; i < n; ++i) {
+    const ScreenPoint &a = p[i], &b = p[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (std::fabs(area) < 1e-6f) return;
+  float sign = area > 0 ? 1.0f : -1.0f;
+  // 1 / z is affine on the screen: a plane through three corners far
+  // enough apart (the polygon's first corner and the widest triangle).
+  int bi = 1, ci = 2;
+  float best = 0;
+  for (int i = 1; i + 1 < n; ++i) {
+    float t = std::fabs((p[i].x - p[0].x) * (p[i + 1].y - p[0].y) -
+                        (p[i + 1].x - p[0].x) * (p[i].y - p[0].y));
+    if (t > best) best = t, bi = i, ci = i + 1;
+  }
+  const ScreenPoint &a = p[0], &b = p[bi], &c = p[ci];
+  float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  if (std::fabs(det) < 1e-9f) return;
+  float gx = ((b.invZ - a.invZ) * (c.y - a.y) - (c.invZ - a.invZ) * (b.y - a.y)) / det;
+  float gy = ((c.invZ - a.invZ) * (b.x - a.x) - (b.invZ - a.invZ) * (c.x - a.x)) / det;
+  // The least 1 / z within a pixel, from its centre's: the farthest point.
+  float slack = 0.5f * (std::fabs(gx) + std::fabs(gy));
+
+  float minY = kFar, maxY = -kFar;
+  for (int i = 0; i < n; ++i) minY = std::min(minY, p[i].y), maxY = std::max(maxY, p[i].y);
+  int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+  int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY)));
+  for (int y = y0; y <= y1; ++y) {
+    // The whole pixel inside every edge: its centre at least half its
+    // extent along the edge's normal away from the edge. Along a row each
+    // edge bounds the centre's x from one side.
+    float py = y + 0.5f, lo = 0, hi = static_cast<float>(kWidth);
+    for (int i = 0; i < n && lo <= hi; ++i) {
+      const ScreenPoint &e0 = p[i], &e1 = p[(i + 1) % n];
+      float ex = e1.x - e0.x, ey = e1.y - e0.y;
+      float k = -sign * ey;
+      float rhs = 0.5f * (std::fabs(ex) + std::fabs(ey)) - sign * (ex * (py - e0.y) + ey * e0.x);
+      if (k > 0)
+        lo = std::max(lo, rhs / k);
+      else if (k < 0)
+        hi = std::min(hi, rhs / k);
+      else if (rhs > 0)
+        hi = -1;  // a level edge with the row on its outer side
+    }
+    int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
+    int x1 = std::min(kWidth - 1, static_cast<int>(std::floor(hi - 0.5f)));
+    float invZ = a.invZ + gx * (x0 + 0.5f - a.x) + gy * (py - a.y) - slack;
+    float* row = &depth_[static_cast<size_t>(y) * kWidth];
+    for (int x = x0; x <= x1; ++x, invZ += gx)
+      if (invZ > 0) row[x] = std::min(row[x], 1.0f / invZ);
+  }
+}
+
+bool OcclusionBuffer::Hidden(Vec3 center, Vec3 extent) const {
+  float nearest = kFar, minX = kFar, minY = kFar, maxX = -kFar, maxY = -kFar;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 w{center.x + (i & 1 ? extent.x : -extent.x), center.y + (i & 2 ? extent.y : -extent.y),
+           center.z + (i & 4 ? extent.z : -extent.z)};
+    Vec3 c = view_.TransformPoint(w);
+    if (c.z < near_) return false;  // reaches the camera: never hidden
+    ScreenPoint s = Project(c);
+    nearest = std::min(nearest, c.z);
+    minX = std::min(minX, s.x), maxX = std::max(maxX, s.x);
+    minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
+  }
+  // Every pixel the box can touch, a pixel's margin beyond what it covers.
+  int x0 = static_cast<int>(std::floor(minX)) - 1, x1 = static_cast<int>(std::floor(maxX)) + 1;
+  int y0 = static_cast<int>(std::floor(minY)) - 1, y1 = static_cast<int>(std::floor(maxY)) + 1;
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, kWidth - 1), y1 = std::min(y1, height_ - 1);
+  if (x0 > x1 || y0 > y1) return false;  // off the image: left to the view test
+  // Strictly nearer, by more than rounding: a wall seen square on must
+  // not hide itself.
+  float limit = nearest * (1 - 1e-4f) - 1e-4f;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (!(depth_[static_cast<size_t>(y) * kWidth + x] < limit)) return false;
+  return true;
+}
+
+}  // namespace nocta
