@@ -181,6 +181,7 @@ TEST_F(RunnerTest, BrokenContentAndBadArgumentsExitCleanly) {
       {"--scene NoSuchScene", 2, {"--scene: no scene \"NoSuchScene\"", "Stage1", "Title"}},
       {"--frames -3", 2, {"--frames"}},
       {"--bogus", 2, {"unknown option \"--bogus\""}},
+      {"--render-scale 0.3", 2, {"--render-scale takes auto or a number from 0.5 to 1"}},
       {"--seconds 1e300", 2, {"--seconds takes a number of seconds from 0 to 1000000"}},
       {"--input " + folder, 2, {folder, "not a regular file"}},
       {"--input /dev/zero", 2, {"/dev/zero: not a regular file"}},

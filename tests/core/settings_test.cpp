@@ -47,6 +47,37 @@ TEST(SettingsTest, BadFilesGiveDefaultsAndValuesAreClamped) {
   EXPECT_FALSE(s.Save(dir / "no-such-folder/settings.json"));
 }
 
+// The render scale: "auto" in the file is 0 in memory and back; a number
+// comes back into 0.5 ... 1; anything else is automatic.
+TEST(SettingsTest, RenderScaleIsAutoOrAFractionFromHalfToOne) {
+  test::TempDir dir;
+  std::string path = dir / "settings.json";
+  struct Case {
+    const char* text;
+    float scale;
+  };
+  const Case cases[] = {{R"({"renderScale": "auto"})", 0}, {R"({"renderScale": 0.7})", 0.7f},
+                        {R"({"renderScale": 0.2})", 0.5f}, {R"({"renderScale": 3})", 1},
+                        {R"({"renderScale": "fast"})", 0}, {R"({})", 0}};
+  for (const auto& c : cases) {
+    std::ofstream(path) << c.text;
+    EXPECT_FLOAT_EQ(Settings::Load(path).renderScale, c.scale) << c.text;
+  }
+  struct Saved {
+    float scale;
+    const char* written;
+  };
+  for (const Saved& c : {Saved{0, "\"renderScale\": \"auto\""}, Saved{0.85f, "0.85"}}) {
+    Settings s;
+    s.renderScale = c.scale;
+    ASSERT_TRUE(s.Save(path));
+    EXPECT_FLOAT_EQ(Settings::Load(path).renderScale, c.scale);
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find(c.written), std::string::npos) << text;
+  }
+}
+
 // Something other than a file where the settings go: reading must not wait
 // on a pipe, and saving must fail without leaving a temporary file behind.
 TEST(SettingsTest, OnlyRegularFilesAreReadOrReplaced) {
