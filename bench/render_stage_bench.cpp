@@ -6,6 +6,8 @@
 // (run under Xvfb, pinned to the cores to measure: taskset -c 0,1).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <memory>
 
 #include "engine/Engine.h"
@@ -15,6 +17,14 @@
 #include "game/GameTypes.h"
 
 using namespace nocta;
+
+namespace {
+double ProcessCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+}  // namespace
 
 static void BM_Stage1Frame(benchmark::State& state) {
   Engine engine;
@@ -39,6 +49,7 @@ static void BM_Stage1Frame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);
 
   double cpu = 0, scaleSum = 0, physics = 0, logic = 0, submit = 0;
+  double process0 = ProcessCpuSeconds();
   for (auto _ : state) {
     double c0 = SdlPlatform::ThreadCpuSeconds();
     engine.Frame(1.0f / 60);
@@ -49,8 +60,12 @@ static void BM_Stage1Frame(benchmark::State& state) {
     logic += engine.profile().total - s[FrameProfile::kPhysics] - s[FrameProfile::kRender];
     submit += platform->drawCpuSeconds();
   }
+  double process = ProcessCpuSeconds() - process0;
   const RenderStats& st = platform->renderer().stats();
   auto n = static_cast<double>(state.iterations());
+  // All the process's threads, the rasteriser's included: what the frame
+  // costs the machine, whatever else shares its cores.
+  state.counters["process_cpu_ms"] = process / n * 1000;
   state.counters["main_cpu_ms"] = cpu / n * 1000;
   // Of which: the physics steps, the other steps but drawing (wall time),
   // and drawing up to presenting (processor time: gathering, culling,

@@ -213,15 +213,24 @@ TEST_F(DrawQueue, MeshesWhollyBehindBigSolidBoxesAreLeftOut) {
 TEST_F(DrawQueue, OcclusionCutsAtTheNearPlaneAndSkipsGlassAndInsides) {
   Mesh("side wall", {1.5f, 0, 0}).size = {0.2f, 4, 40};
   Mesh("next room", {4, 0, 8}).size = {0.4f, 0.4f, 0.4f};
-  Mesh("glass", {-1, 0, 5}).size = {1.5f, 4, 0.2f};
-  Mesh("glass", {-1, 0, 5}).color.a = 0.4f;
+  MeshRenderer& glass = Mesh("glass", {-1, 0, 5});
+  glass.size = {1.5f, 4, 0.2f};
+  glass.color.a = 0.4f;
   Mesh("behind the glass", {-1, 0, 10}).size = {0.4f, 0.4f, 0.4f};
   Mesh("around the camera", {0, 0, 0}).size = {1, 1, 1};
   Mesh("ahead", {0, 0, 6}).size = {0.4f, 0.4f, 0.4f};
+  // A wall seen at a slant, from (-7, 4.7) to (-2, 13.3): a box in front of
+  // its far part is nearer than the wall there, though farther than the
+  // wall's near end.
+  MeshRenderer& slant = Mesh("slanted wall", {-4.5f, 0, 9});
+  slant.size = {10, 4, 0.2f};
+  slant.object().transform().SetEulerAngles({0, -60, 0});
+  Mesh("before the slanted wall", {-2.5f, 0, 10.8f}).size = {0.4f, 0.4f, 0.4f};
+  Mesh("behind the slanted wall", {-3.3f, 0, 14.4f}).size = {0.4f, 0.4f, 0.4f};
   Names drawn = Drawn();
   std::sort(drawn.begin(), drawn.end());
-  EXPECT_EQ(drawn, (Names{"ahead", "around the camera", "behind the glass", "glass", "glass",
-                          "side wall"}));
+  EXPECT_EQ(drawn, (Names{"ahead", "around the camera", "before the slanted wall",
+                          "behind the glass", "glass", "side wall", "slanted wall"}));
 }
 
 TEST(Light, FalloffIsOneAtTheLightAndZeroAtItsRange) {

@@ -75,6 +75,10 @@ TEST(RenderScaleController, DecidesOnlyAtTheEndOfAWindowAndOnItsMedian) {
   for (int f = 0; f + 1 < RenderScaleController::kWindow; ++f)
     EXPECT_EQ(rs.Update(0.05), 1) << "frame " << f;
   EXPECT_EQ(rs.Update(0.05), 0.5f);  // the window's last frame decides
+  // Times that cannot be (a clock gone backwards) are not frames: they
+  // neither fill a window nor read as short ones.
+  for (int f = 0; f < 3 * RenderScaleController::kWindow; ++f) rs.Update(-1);
+  EXPECT_EQ(rs.scale(), 0.5f);
 
   // A stall (a scene load) among short frames changes nothing.
   RenderScaleController calm;
