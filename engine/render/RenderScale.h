@@ -43,7 +43,7 @@ class RenderScaleController {
   static constexpr std::array<float, 4> kSteps{1.0f, 0.85f, 0.7f, 0.5f};
   static constexpr double kBudget = 1.0 / 60;  // seconds a frame may take
   static constexpr int kWindow = 20;
-  static constexpr double kSlow = 1.25;  // beyond 48 frames a second
+  static constexpr double kSlow = 1.1;  // below about 55 frames a second
   static constexpr double kFast = 0.85;
   static constexpr double kPace = 1.06;  // within this of the budget: at the pace
   static constexpr int kProbeWindows = 10;

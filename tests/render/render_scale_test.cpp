@@ -41,7 +41,7 @@ TEST(RenderScaleController, StepsOnWindowsOfFrameTimesWithHysteresis) {
       {"far too slow jumps to the step that fits", {{40}}, {0.5f}},
       {"a little slow goes down one step", {{22}}, {0.85f}},
       // Between the two thresholds nothing moves, either way.
-      {"just over the budget holds", {{19, 4}}, {1, 1, 1, 1}},
+      {"just over the budget holds", {{18, 4}}, {1, 1, 1, 1}},
       {"short at a low step climbs while the larger step fits",
        {{40}, {6}, {6}},  // 6 ms at 0.5 is 11.8 at 0.7; 6 at 0.7 is 8.8 at 0.85
        {0.5f, 0.7f, 0.85f}},
