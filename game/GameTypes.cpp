@@ -3,6 +3,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/TypeInfo.h"
 #include "game/enemy/EnemyMove.h"
+#include "game/enemy/EnemySetdst.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/OniRoll.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes() {
   TypeOf<GameMaster>();
   TypeOf<OniRoll>();
   TypeOf<EnemyMove>();
+  TypeOf<EnemySetdst>();
   TypeOf<TitleMaster>();
   TypeOf<LoadingScene>();
   TypeOf<MyJoystick>();

@@ -1,7 +1,256 @@
 #include "game/enemy/EnemyMove.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Call.h"
+#include "engine/core/Content.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Physics.h"
+#include "game/enemy/EnemySetdst.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/LateBound.h"
+#include "game/flow/SoundMaster.h"
+#include "game/player/CursorHit.h"
+#include "game/player/PlayerManager.h"
+
 namespace nocta {
 
-void EnemyMove::Describe(TypeBuilder<EnemyMove>&) {}
+void EnemyMove::Describe(TypeBuilder<EnemyMove>& t) {
+  t.field("destination", &EnemyMove::destination)
+      .field("state", &EnemyMove::state)
+      .field("playerTransform", &EnemyMove::playerTransform)
+      .field("audiosoursMurder", &EnemyMove::audiosoursMurder)
+      .field("elapsedTime", &EnemyMove::elapsedTime)
+      .field("agent", &EnemyMove::agent)
+      .field("animator", &EnemyMove::animator)
+      .field("pushMesage", &EnemyMove::pushMesage)
+      .field("pushspan", &EnemyMove::pushspan)
+      .field("BunnyBuser", &EnemyMove::BunnyBuser)
+      .field("head", &EnemyMove::head)
+      .op("SetState", &EnemyMove::SetState)
+      .op("SetEposition", &EnemyMove::SetEposition)
+      .op("HeadSet", &EnemyMove::HeadSet)
+      .op("SetDistination", &EnemyMove::SetDistination)
+      .op("ChasePlayer", &EnemyMove::ChasePlayer)
+      .op("GetState", &EnemyMove::GetState)
+      .op("CheckPushState", &EnemyMove::CheckPushState)
+      .op("PlayMurder", &EnemyMove::PlayMurder)
+      .op("_CallGameOver", &EnemyMove::_CallGameOver)
+      .op("SetDelayWalk", &EnemyMove::SetDelayWalk);
+}
+
+namespace {
+bool Halted() {
+  GameMaster* gm = GameMaster::instance();
+  return gm && gm->fin;
+}
+
+// The first component of that class at or under `o`.
+Component* NamedInTree(Object& o, std::string_view typeName) {
+  if (Component* c = ComponentNamed(&o, typeName)) return c;
+  for (auto& ch : o.children())
+    if (Component* c = NamedInTree(*ch, typeName)) return c;
+  return nullptr;
+}
+}  // namespace
+
+void EnemyMove::Created() {
+  instance_ = this;
+  elapsedTime = 0;
+  if (!agent) agent = object().GetComponent<NavAgent>();
+  if (!animator) animator = object().GetComponentInChildren<Animator>(true);
+  wallLayer_ = Content::LayerNumber("Wall");
+  floorLayer_ = Content::LayerNumber("Floor");
+}
+
+void EnemyMove::Started() {
+  SetState("wait", nullptr);
+  if (AudioSource* a = audiosoursMurder.get()) a->volume = 1;
+  if (EnemySetdst* picker = EnemySetdst::instance()) picker->RondomDestination();
+  // From now on the player's cursor point aims the head every frame.
+  PlayerManager* pm = PlayerManager::instance();
+  if (CursorHit* cursor = pm ? pm->cursorhit.get() : nullptr)
+    if (Component* look = NamedInTree(object(), "HeadLookController")) cursor->headLook = look;
+}
+
+void EnemyMove::Trigger(const char* name) {
+  if (Animator* a = animator.get()) a->SetTrigger(name);
+}
+
+void EnemyMove::Notify(const char* operation) {
+  CallIfDeclared(LiveComponentNamed(object().world(), "PushesController"), operation);
+}
+
+void EnemyMove::SetState(std::string mode, Object* obj) {
+  if (mode == "walk") {
+    state = EnemyState::Walk;
+    if (!obj) {
+      if (EnemySetdst* picker = EnemySetdst::instance()) picker->RondomDestination();
+      SetDistination();
+    } else {
+      // Where the lure is now; the hunter does not follow it if it moves.
+      destination = obj->transform().position();
+    }
+    elapsedTime = 0;
+    Trigger("isWalk");
+  } else if (mode == "wait") {
+    state = EnemyState::Wait;
+    elapsedTime = 0;
+    Trigger("isIdle");
+    BunnyBuser = false;
+  } else if (mode == "view") {
+    state = EnemyState::View;
+    elapsedTime = 0;
+    Trigger("isView");
+    GameMaster* gm = GameMaster::instance();
+    if (gm && gm->roomOut) {
+      pushMesage = true;
+      Notify("PushMasage");
+      PlayMurder(true);
+    } else {
+      pushMesage = false;
+      Notify("GobackMasage");
+      pushspan = 0;
+      PlayMurder(false);
+    }
+  } else if (mode == "chase") {
+    state = EnemyState::Chase;
+    playerTransform = obj;
+    StartRoutine(SetDelayWalk());
+    PlayMurder(true);
+    pushMesage = true;
+    Notify("ChaseMasage");
+  } else if (mode == "attack") {
+    state = EnemyState::Attack;
+    Trigger("isAttack");
+    // The capture freezes the per-frame step, so the agent is stopped here:
+    // otherwise it would keep walking into the player during the stab.
+    if (NavAgent* a = agent.get()) a->SetEnabled(false);
+    StartRoutine(_CallGameOver());
+  }
+}
+
+void EnemyMove::Update() {
+  if (Halted()) return;
+  switch (state) {
+    case EnemyState::Walk:
+      MoveStep();
+      break;
+    case EnemyState::Buser:
+      break;
+    case EnemyState::Wait:
+    case EnemyState::View:
+      elapsedTime += service<Time>().deltaTime;
+      if (elapsedTime > waitTime) SetState("walk", nullptr);
+      break;
+    case EnemyState::Chase:
+      if (Object* p = playerTransform.get()) {
+        destination = p->transform().position();
+        if (Distance(transform().position(), destination) < kCatchDistance &&
+            !LineBlocked(transform().position(), destination))
+          _SetFinish();
+      }
+      // Also in the frame of a capture: from closer than 1.5 it ends in Wait.
+      MoveStep();
+      break;
+    case EnemyState::Attack:
+      if (NavAgent* a = agent.get()) a->SetEnabled(false);
+      break;
+  }
+  if (pushMesage && ++pushspan >= kPushFrames) {
+    Notify(state == EnemyState::Chase ? "ChaseMasage" : "PushMasage");
+    pushspan = 0;
+  }
+}
+
+void EnemyMove::MoveStep() {
+  if (NavAgent* a = agent.get()) a->SetDestination(destination);
+  if (Distance(transform().position(), destination) < kArriveDistance) SetState("wait", nullptr);
+}
+
+bool EnemyMove::LineBlocked(Vec3 from, Vec3 to) const {
+  const Vec3 up{0, 1, 0};
+  Physics& physics = service<Physics>();
+  for (int layer : {wallLayer_, floorLayer_})
+    if (layer >= 0 && physics.Linecast(from + up, to + up, LayerBit(layer))) return true;
+  return false;
+}
+
+void EnemyMove::_SetFinish() {
+  if (PlayerManager* pm = PlayerManager::instance()) pm->SetFinish(transform().position());
+  pushMesage = false;
+  if (Object* p = playerTransform.get()) {
+    Vec3 look = p->transform().position() - transform().position();
+    look.y = 0;
+    if (look.SqrLength() > 1e-8f) transform().SetRotation(Quat::LookRotation(look, Vec3::Up()));
+  }
+  SetState("attack", nullptr);
+}
+
+Routine EnemyMove::_CallGameOver() {
+  Notify("DestroyPush");
+  co_await Seconds(0.5);
+  _CallBlood();
+  // Owned by the hunter: removing the hunter ends the player's stab too.
+  if (PlayerManager* pm = PlayerManager::instance()) StartRoutine(pm->Stab());
+  if (SoundMaster* s = SoundMaster::instance()) s->SE_Stab();
+  co_await Seconds(1.5);
+  if (GameMaster* gm = GameMaster::instance()) gm->DispFinCanvas();
+}
+
+Routine EnemyMove::SetDelayWalk() {
+  co_await Seconds(1);
+  Trigger("isWalk");
+}
+
+void EnemyMove::_CallBlood() {
+  PlayerManager* pm = PlayerManager::instance();
+  if (Object* blood = pm ? pm->blood.get() : nullptr) blood->SetActive(true);
+  if (GameMaster* gm = GameMaster::instance()) gm->Shows_UIOFF_end();
+}
+
+void EnemyMove::SetEposition(Object* trf) {
+  if (!trf) return;
+  transform().SetPosition(trf->transform().position());
+  transform().SetRotation(trf->transform().rotation());
+}
+
+void EnemyMove::HeadSet(int i) {
+  auto show = [this](size_t n) {
+    for (size_t k = 0; k < n && k < head.size(); ++k)
+      if (head[k]) head[k]->SetActive(true);
+  };
+  switch (i) {
+    case 0:
+    case 1:
+    case 2:
+      show(static_cast<size_t>(i) + 1);
+      break;
+    case 3:
+      for (auto& h : head)
+        if (h) h->SetActive(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void EnemyMove::SetDistination() {
+  if (EnemySetdst* picker = EnemySetdst::instance()) destination = picker->destination;
+}
+
+void EnemyMove::ChasePlayer(Vec3 position) { destination = position; }
+
+void EnemyMove::PlayMurder(bool b) {
+  AudioSource* a = audiosoursMurder.get();
+  if (!a) return;
+  if (b)
+    a->Play();
+  else
+    a->Stop();
+}
 
 }  // namespace nocta

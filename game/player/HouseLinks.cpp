@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Call.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "game/enemy/EnemyMove.h"
 #include "game/flow/LateBound.h"
@@ -11,34 +10,17 @@
 
 namespace nocta {
 
-namespace {
-// A declared field's value, or null when there is no such field.
-Json FieldOf(Component* c, const char* name) {
-  if (!c) return nullptr;
-  const FieldInfo* f = c->type().Field(name);
-  return f ? f->write(*c) : Json();
-}
-}  // namespace
-
 void SendHunterTo(Object& target) {
-  CallIfDeclared(EnemyMove::instance(), "SetState", {"walk", WriteObjectPath(&target)});
+  if (EnemyMove* hunter = EnemyMove::instance()) hunter->SetState("walk", &target);
 }
 
 void SetHunterBuzzerLure() {
-  Component* hunter = EnemyMove::instance();
-  if (!hunter) return;
-  if (const FieldInfo* f = hunter->type().Field("BunnyBuser")) {
-    WorldResolver r(hunter->object().world(), "BunnyBuser");
-    f->read(*hunter, true, r);
-  }
+  if (EnemyMove* hunter = EnemyMove::instance()) hunter->BunnyBuser = true;
 }
 
 AudioSource* HunterAlarm() {
-  Component* hunter = EnemyMove::instance();
-  Json path = FieldOf(hunter, "audiosoursMurder");
-  if (!path.is_string()) return nullptr;
-  Object* o = hunter->object().world().Find(path.get<std::string>());
-  return o ? o->GetComponent<AudioSource>() : nullptr;
+  EnemyMove* hunter = EnemyMove::instance();
+  return hunter ? hunter->audiosoursMurder.get() : nullptr;
 }
 
 void StartBuzzerNotice(World& world) {

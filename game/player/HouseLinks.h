@@ -1,9 +1,9 @@
 #pragma once
-// The player's calls into the rest of the house. The doors are typed; the
-// hunter's commands, the phone's buzzer notice and the gimmick manager are
-// built later, so those calls are made by name when the component exists
-// and declares them, and skipped otherwise. As each class arrives its call
-// here becomes a typed one, and the player's code does not change.
+// The player's calls into the rest of the house. The doors and the hunter
+// are typed; the phone's buzzer notice and the gimmick manager are built
+// later, so those calls are made by name when the component exists and
+// declares them, and skipped otherwise. As each class arrives its call here
+// becomes a typed one, and the player's code does not change.
 #include <string>
 
 namespace nocta {
