@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 namespace nocta {
 
@@ -38,17 +40,18 @@ void RenderQueue::Gather(World& world) {
   cameras_.clear();
   items_.clear();
   lights_.clear();
+  texts_.clear();
   points_.clear();
   environment_ = nullptr;
   for (Scene* s : {&world.activeScene(), &world.persistentScene()})
-    for (auto& root : s->roots()) Walk(*root, Matrix4::Identity());
+    for (auto& root : s->roots()) Walk(*root, Matrix4::Identity(), false);
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   for (auto& l : lights_)
     if (l.light->type == LightType::kPoint) points_.push_back(&l);
 }
 
-void RenderQueue::Walk(Object& o, const Matrix4& parent) {
+void RenderQueue::Walk(Object& o, const Matrix4& parent, bool underCanvas) {
   if (!o.activeInHierarchy() || o.isDestroyed()) return;
   const Transform& t = o.transform();
   Matrix4 world = parent * Matrix4::TRS(t.localPosition(), t.localRotation(), t.localScale());
@@ -57,6 +60,10 @@ void RenderQueue::Walk(Object& o, const Matrix4& parent) {
   static const TypeInfo* kLight = &TypeOf<Light>();
   static const TypeInfo* kCamera = &TypeOf<Camera>();
   static const TypeInfo* kEnvironment = &TypeOf<Environment>();
+  static const TypeInfo* kText = &TypeOf<Text>();
+  static const TypeInfo* kCanvas = &TypeOf<Canvas>();
+  // A canvas's widgets are the interface's, whether it is live or not.
+  for (auto& c : o.components()) underCanvas = underCanvas || &c->type() == kCanvas;
   for (auto& c : o.components()) {
     if (!c->isActiveAndEnabled()) continue;
     const TypeInfo* type = &c->type();
@@ -77,9 +84,13 @@ void RenderQueue::Walk(Object& o, const Matrix4& parent) {
       cameras_.push_back(static_cast<Camera*>(c.get()));
     } else if (type == kEnvironment && !environment_) {
       environment_ = static_cast<Environment*>(c.get());
+    } else if (type == kText && !underCanvas) {
+      auto* text = static_cast<Text*>(c.get());
+      if (!text->text().empty() && text->color.a > 0 && text->fontSize > 0)
+        texts_.push_back({text, world, o.layer()});
     }
   }
-  for (auto& child : o.children()) Walk(*child, world);
+  for (auto& child : o.children()) Walk(*child, world, underCanvas);
 }
 
 const LightItem* RenderQueue::directional() const {

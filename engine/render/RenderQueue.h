@@ -1,7 +1,8 @@
 #pragma once
 // What a frame draws, gathered from the world once per frame: the cameras
 // in depth order, the lights, the environment and every mesh with its world
-// matrix; then, per camera, the meshes it sees. Only active objects and
+// matrix, and the texts placed in the world (a Text under no canvas: see
+// Text.h); then, per camera, the meshes it sees. Only active objects and
 // enabled components take part. No graphics calls: this runs headless.
 #include <vector>
 
@@ -15,6 +16,8 @@
 
 namespace nocta {
 
+class Text;
+
 struct DrawItem {
   const MeshRenderer* renderer = nullptr;
   Matrix4 model;
@@ -26,6 +29,12 @@ struct DrawItem {
   // nearest point of the box (0 inside it).
   float distance = 0;
   float nearDistance = 0;
+};
+
+struct TextItem {
+  const Text* text = nullptr;
+  Matrix4 model;
+  int layer = 0;
 };
 
 struct LightItem {
@@ -41,6 +50,8 @@ class RenderQueue {
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<DrawItem>& items() const { return items_; }
   const std::vector<LightItem>& lights() const { return lights_; }
+  // Texts in the world with something to show.
+  const std::vector<TextItem>& texts() const { return texts_; }
   const Environment* environment() const { return environment_; }
   // The strongest directional light, or null.
   const LightItem* directional() const;
@@ -64,12 +75,13 @@ class RenderQueue {
   static constexpr int kMaxOccluders = 96;
 
  private:
-  void Walk(Object& o, const Matrix4& parent);
+  void Walk(Object& o, const Matrix4& parent, bool underCanvas);
   void CullHidden(const Camera& camera, float aspect);
 
   std::vector<Camera*> cameras_;
   std::vector<DrawItem> items_;
   std::vector<LightItem> lights_;
+  std::vector<TextItem> texts_;
   std::vector<const LightItem*> points_;
   std::vector<DrawItem*> inView_, occluders_;
   OcclusionBuffer occlusion_;

@@ -27,13 +27,13 @@ Renderer::Renderer(bool gles) {
     screenFramebuffer_ = static_cast<unsigned>(screen);
     font_ = Font::LoadSystemJapanese();
     queue_ = std::make_unique<RenderQueue>();
-    scene_ = std::make_unique<SceneRenderer>();
-    filters_ = std::make_unique<FilterChain>();
     painter_ = std::make_unique<GlPainter>(*font_);
+    scene_ = std::make_unique<SceneRenderer>(*font_, painter_->atlas());
+    filters_ = std::make_unique<FilterChain>();
   } catch (...) {
-    painter_.reset();
     filters_.reset();
     scene_.reset();
+    painter_.reset();
     GpuContext::Close();
     throw;
   }
@@ -42,9 +42,9 @@ Renderer::Renderer(bool gles) {
 Renderer::~Renderer() {
   // GPU objects go while the context is still open.
   scaled_.reset();
-  painter_.reset();
   filters_.reset();
-  scene_.reset();
+  scene_.reset();  // draws with the painter's glyph atlas
+  painter_.reset();
   GpuContext::Close();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/WorldTextRenderer.h"
 
 namespace nocta {
 
@@ -70,7 +71,8 @@ struct SceneRenderer::Program {
   uint64_t pass = 0;  // the camera pass whose uniforms it holds
 };
 
-SceneRenderer::SceneRenderer() {
+SceneRenderer::SceneRenderer(const Font& font, GlyphAtlas& atlas)
+    : texts_(std::make_unique<WorldTextRenderer>(font, atlas)) {
   // The commonest variant now, so a broken driver shows at start-up rather
   // than in the middle of play.
   ProgramFor(true, 0, 0);
@@ -195,6 +197,18 @@ void SceneRenderer::DrawCamera(RenderQueue& queue, const Camera& camera, int x, 
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   for (DrawItem* item : solid_) Draw(queue, *item);
+
+  if (!queue.texts().empty()) {
+    constexpr float kDegrees = 3.14159265f / 180;
+    WorldTextRenderer::View view{
+        viewProj, pass_.eye,
+        static_cast<float>(h) * 0.5f / std::tan(camera.fieldOfView * 0.5f * kDegrees),
+        pass_.fogColor, pass_.fog};
+    drawCalls += texts_->Draw(queue.texts(), camera, view);
+    current_ = nullptr;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
 
   if (!seeThrough_.empty()) {
     glEnable(GL_BLEND);

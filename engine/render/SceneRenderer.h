@@ -1,7 +1,8 @@
 #pragma once
 // Draws what one camera sees: clears as the camera says, then the solid
 // meshes nearest first (cheap on fill rate: hidden pixels fail the depth
-// test early), then the see-through ones farthest first, blended. Each
+// test early), then the texts placed in the world, then the see-through
+// meshes farthest first, blended. Each
 // draw uses the shader variant made for its material and its number of
 // lamps, so a pixel pays only for what lights it.
 #include <cstdint>
@@ -15,9 +16,15 @@
 
 namespace nocta {
 
+class Font;
+class GlyphAtlas;
+class WorldTextRenderer;
+
 class SceneRenderer {
  public:
-  SceneRenderer();  // needs the graphics context
+  // Needs the graphics context; world texts take their glyphs from `atlas`,
+  // which must outlive it.
+  SceneRenderer(const Font& font, GlyphAtlas& atlas);
   ~SceneRenderer();
   // Into the bound target, in the viewport x, y, w, h (pixels).
   void DrawCamera(RenderQueue& queue, const Camera& camera, int x, int y, int w, int h);
@@ -50,6 +57,7 @@ class SceneRenderer {
     Vec3 eye, ambient, dirColor, dirDirection, fogColor, fog;
   } pass_;
   MeshCache meshes_;
+  std::unique_ptr<WorldTextRenderer> texts_;
   std::vector<DrawItem*> solid_, seeThrough_;
 };
 

@@ -137,6 +137,40 @@ void main() {
 }
 )";
 
+const char* const kWorldTextVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vWorld = aPosition;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+// Colours arrive linear, like the lit shader's, so the fog mixes alike.
+const char* const kWorldTextFragment = R"(
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  float coverage = texture(uAtlas, vUv).r;
+  float fog = clamp((length(vWorld - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+  vec3 color = mix(vColor.rgb, uFogColor, fog);
+  fragColor = vec4(sqrt(max(color, vec3(0.0))), vColor.a * coverage);
+}
+)";
+
 const char* const kPanelVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

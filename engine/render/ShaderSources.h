@@ -5,11 +5,13 @@
 // conversions, constant loop bounds, no texture binding layouts.
 namespace nocta::shaders {
 
-extern const char* const kLitVertex;         // meshes: world position and normals
-extern const char* const kLitFragment;       // flat lighting, patterns, fog
-extern const char* const kPanelVertex;       // the 2D layer
-extern const char* const kPanelFragment;     // rounded boxes, outlines, glyphs, images
-extern const char* const kFullscreenVertex;  // one triangle over the viewport
+extern const char* const kLitVertex;          // meshes: world position and normals
+extern const char* const kLitFragment;        // flat lighting, patterns, fog
+extern const char* const kWorldTextVertex;    // glyph quads placed in the world
+extern const char* const kWorldTextFragment;  // atlas coverage, fog; unlit
+extern const char* const kPanelVertex;        // the 2D layer
+extern const char* const kPanelFragment;      // rounded boxes, outlines, glyphs, images
+extern const char* const kFullscreenVertex;   // one triangle over the viewport
 extern const char* const kCopyFragment;
 extern const char* const kFilterPrologue;  // what a screen filter's body can use
 

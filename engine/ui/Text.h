@@ -1,5 +1,22 @@
 #pragma once
 // A text widget. Rich text understands <color=name|#rrggbb>...</color>.
+//
+// Under a canvas it is laid out in its element's rectangle (UiLayout.h).
+// On an object under no canvas it is drawn in the 3D world instead, by
+// every camera that sees the object's layer:
+//   - flat in the object's x-y plane, read from the object's -z side (by
+//     a camera looking along the object's +z): local x runs along the
+//     line, local y up. Seen from behind it is not drawn. So a text on the
+//     front of a thing that faces -z (furniture, a figure's face) needs no
+//     rotation of its own;
+//   - `fontSize` is in millimetres (the em square: 48 gives digits about
+//     3.5 cm tall), times the object's world scale;
+//   - `alignment` says which point of the text sits at the object's
+//     origin (4, the default: the middle of the text; 0 its top-left);
+//   - lines break only at explicit breaks (`wrap` does not apply);
+//   - unlit (its colour as given, through the fog) and depth-tested, so
+//     walls in front of it hide it; it writes no depth, and see-through
+//     meshes are drawn over it.
 #include <string>
 
 #include "engine/core/Component.h"
