@@ -104,7 +104,8 @@ void Engine::ReadInput() {
 // 2. Start for components enabled since the last frame.
 void Engine::RunStarts() { world_.RunStarts(); }
 
-// 3. Physics steps: fixed updates, simulation, contact callbacks. One
+// 3. Physics steps: fixed updates, simulation, contact callbacks (3D, then
+//    the UI's 2D triggers). One
 //    accumulator drives both; the cap keeps a stall or a resume from the
 //    background from spiralling.
 void Engine::RunPhysics() {
@@ -121,6 +122,7 @@ void Engine::RunPhysics() {
     }
     world_.RunFixedUpdates();
     physics_.Step(time_.fixedDeltaTime);
+    ui_.StepTriggers();
     if (physicsStep) physicsStep(time_.fixedDeltaTime);
   }
   time_.inFixedStep = false;

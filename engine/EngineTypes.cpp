@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectCollider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -39,6 +40,7 @@ void RegisterEngineTypes() {
   TypeOf<Button>();
   TypeOf<InputField>();
   TypeOf<RectTransform>();
+  TypeOf<RectCollider>();
   TypeOf<Slider>();
   TypeOf<Mask>();
   TypeOf<ScrollView>();

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectCollider.h"
 #include "engine/ui/UiLayout.h"
 
 namespace nocta {
@@ -132,6 +133,74 @@ void UiSystem::PointerPressed(Object* target) {
   // A press anywhere but on the field being edited ends the edit.
   InputField* field = focused_.get();
   if (field && (!target || &field->object() != target)) EndEdit();
+}
+
+void UiSystem::AddCollider(RectCollider& c) {
+  if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end())
+    colliders_.push_back(&c);
+}
+
+void UiSystem::RemoveCollider(RectCollider& c) { std::erase(colliders_, &c); }
+
+namespace {
+
+// The collider's rectangle on the screen; false when it is not under a live
+// canvas or has no area.
+bool LiveRect(UiSystem& ui, RectCollider& c, UiRect& out) {
+  Canvas* canvas = UiLayout::CanvasOf(c.object());
+  if (!canvas || !canvas->isActiveAndEnabled()) return false;
+  out = ui.ScreenRect(c.object());
+  return out.w > 0 && out.h > 0;
+}
+
+bool SamePair(const std::pair<Handle<RectCollider>, Handle<RectCollider>>& p, RectCollider* a,
+              RectCollider* b) {
+  return (p.first == a && p.second == b) || (p.first == b && p.second == a);
+}
+
+// Every handler on `self`'s object hears of `other`. Handles first: a
+// handler may destroy either object while the others wait.
+void Tell(RectCollider* self, const Handle<RectCollider>& other) {
+  constexpr int kMax = 8;
+  Handle<Component> handlers[kMax];
+  int n = 0;
+  for (const auto& c : self->object().components())
+    if (n < kMax && c->isActiveAndEnabled() && dynamic_cast<RectTriggerHandler*>(c.get()))
+      handlers[n++] = c.get();
+  for (int i = 0; i < n; ++i) {
+    Component* c = handlers[i].get();
+    RectCollider* o = other.get();
+    if (c && o && c->isActiveAndEnabled()) dynamic_cast<RectTriggerHandler*>(c)->TriggerEnter2D(*o);
+  }
+}
+
+}  // namespace
+
+void UiSystem::StepTriggers() {
+  scratch_.clear();
+  std::vector<Pair> entered;
+  // A handful of colliders (a banner and a zone): all pairs is cheapest.
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    RectCollider* a = colliders_[i];
+    UiRect ra;
+    if (!LiveRect(*this, *a, ra)) continue;
+    for (size_t k = i + 1; k < colliders_.size(); ++k) {
+      RectCollider* b = colliders_[k];
+      UiRect rb;
+      if ((!a->isTrigger && !b->isTrigger) || !LiveRect(*this, *b, rb)) continue;
+      UiRect both = ra.Intersect(rb);
+      if (both.w <= 0 || both.h <= 0) continue;
+      scratch_.emplace_back(a, b);
+      if (std::none_of(overlapping_.begin(), overlapping_.end(),
+                       [&](const Pair& p) { return SamePair(p, a, b); }))
+        entered.emplace_back(a, b);
+    }
+  }
+  overlapping_.swap(scratch_);
+  for (const Pair& p : entered) {
+    if (RectCollider* a = p.first.get()) Tell(a, p.second);
+    if (RectCollider* b = p.second.get()) Tell(b, p.first);
+  }
 }
 
 }  // namespace nocta

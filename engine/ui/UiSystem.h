@@ -7,6 +7,9 @@
 //   - each new pointer goes to the topmost element under it that catches
 //     touches (see PointerRouter.h), which keeps it until it ends;
 //   - the focused input field takes this frame's typed text and keys.
+// In each physics step it also tests the 2D colliders for overlaps
+// (RectCollider.h).
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -19,6 +22,7 @@ namespace nocta {
 class Canvas;
 class InputField;
 class Object;
+class RectCollider;
 
 class UiSystem {
  public:
@@ -71,6 +75,12 @@ class UiSystem {
   // Called by canvases as they become live and stop being live.
   void AddCanvas(Canvas& c);
   void RemoveCanvas(Canvas& c);
+  // Called by 2D colliders as they become active and enabled and stop.
+  void AddCollider(RectCollider& c);
+  void RemoveCollider(RectCollider& c);
+  // A physics step's 2D trigger test: tells the objects of the pairs that
+  // began to overlap since the last step.
+  void StepTriggers();
   // Called by the router when a pointer goes down on `target` (may be null).
   void PointerPressed(Object* target);
 
@@ -83,6 +93,10 @@ class UiSystem {
   std::vector<Pointer> onScreen_;
   Handle<InputField> focused_;
   Handle<Object> hovered_;
+  std::vector<RectCollider*> colliders_;
+  using Pair = std::pair<Handle<RectCollider>, Handle<RectCollider>>;
+  std::vector<Pair> overlapping_;  // as of the last step
+  std::vector<Pair> scratch_;
 };
 
 }  // namespace nocta
