@@ -4,6 +4,9 @@
 #include "engine/core/TypeInfo.h"
 #include "game/enemy/EnemyMove.h"
 #include "game/enemy/EnemySetdst.h"
+#include "game/enemy/Pushes.h"
+#include "game/enemy/PushesController.h"
+#include "game/enemy/PushesDelete.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/OniRoll.h"
@@ -46,6 +49,9 @@ void RegisterGameTypes() {
   TypeOf<OniRoll>();
   TypeOf<EnemyMove>();
   TypeOf<EnemySetdst>();
+  TypeOf<PushesController>();
+  TypeOf<Pushes>();
+  TypeOf<PushesDelete>();
   TypeOf<TitleMaster>();
   TypeOf<LoadingScene>();
   TypeOf<MyJoystick>();

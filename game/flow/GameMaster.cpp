@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/enemy/EnemyMove.h"
+#include "game/enemy/PushesController.h"
 #include "game/flow/LateBound.h"
 #include "game/flow/OniRoll.h"
 #include "game/flow/SaveManager.h"
@@ -149,7 +150,7 @@ void GameMaster::DispFinCanvas() {
 }
 
 void GameMaster::CountLife() {
-  CallIfDeclared(LiveComponentNamed(object().world(), "PushesController"), "GameoveMassage");
+  if (auto* phone = PushesController::instance()) phone->GameoveMassage();
   int old = lifecount--;
   switch (old) {
     case 3:
@@ -231,7 +232,7 @@ void GameMaster::Continue() {
   if (oniRollG) oniRollG->SetActive(false);
   SetCanvas(canvasG, 0, true);
   SetCanvas(canvasG, 1, true);
-  CallIfDeclared(LiveComponentNamed(object().world(), "PushesController"), "ResetATrigger");
+  if (auto* phone = PushesController::instance()) phone->ResetATrigger();
   fin = false;
   SaveManager::CONTINUE_COUNT += 1;
   SoundMaster::Click();

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/enemy/EnemyMove.h"
+#include "game/enemy/PushesController.h"
 #include "game/flow/LateBound.h"
 #include "game/house/MyDoor.h"
 
@@ -23,8 +24,10 @@ AudioSource* HunterAlarm() {
   return hunter ? hunter->audiosoursMurder.get() : nullptr;
 }
 
-void StartBuzzerNotice(World& world) {
-  CallIfDeclared(LiveComponentNamed(world, "PushesController"), "BunnyMasage");
+void StartBuzzerNotice(Component* owner) {
+  PushesController* phone = PushesController::instance();
+  if (!phone) return;
+  (owner ? owner : phone)->StartRoutine(phone->BunnyMasage());
 }
 
 void UnlockGimmick(Object* manager, int id) {

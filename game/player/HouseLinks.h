@@ -1,16 +1,16 @@
 #pragma once
-// The player's calls into the rest of the house. The doors and the hunter
-// are typed; the phone's buzzer notice and the gimmick manager are built
-// later, so those calls are made by name when the component exists and
-// declares them, and skipped otherwise. As each class arrives its call here
-// becomes a typed one, and the player's code does not change.
+// The player's calls into the rest of the house. The doors, the hunter and
+// the phone are typed; the gimmick manager is built later, so its call is
+// made by name when the component exists and declares it, and skipped
+// otherwise. When it arrives its call here becomes a typed one, and the
+// player's code does not change.
 #include <string>
 
 namespace nocta {
 
 class AudioSource;
+class Component;
 class Object;
-class World;
 
 // The hunter walks to `target` (its "walk" command).
 void SendHunterTo(Object& target);
@@ -19,8 +19,9 @@ void SetHunterBuzzerLure();
 // The hunter's alarm music, looked up afresh on every call (the hunter may
 // be gone); null when there is none.
 AudioSource* HunterAlarm();
-// The phone's buzzer notice.
-void StartBuzzerNotice(World& world);
+// The phone's buzzer notice, a routine of `owner` (it ends with owner's
+// object), or of the notification controller when owner is null.
+void StartBuzzerNotice(Component* owner);
 // Solves gimmick `id` through the gimmick manager on `manager`.
 void UnlockGimmick(Object* manager, int id);
 // The name a door shows in focus (empty without a door component), and

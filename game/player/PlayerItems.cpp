@@ -141,7 +141,7 @@ void PlayerItems::_DropItem() {
     // The buzzer: it sounds where it lands and lures the hunter there.
     if (AudioSource* buzzer = sm ? sm->SEAudioBuzzer() : nullptr) buzzer->Play();
     SendHunterTo(item->object());
-    StartBuzzerNotice(object().world());
+    StartBuzzerNotice(this);
     SetHunterBuzzerLure();
   } else if (sm) {
     sm->SE_Drop();

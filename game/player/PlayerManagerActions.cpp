@@ -130,7 +130,7 @@ void PlayerManager::UseItem() {
       if (AudioSource* buzzer = s ? s->SEAudioBuzzer() : nullptr; buzzer && !buzzer->isPlaying())
         buzzer->Play();
       SendHunterTo(object());
-      StartBuzzerNotice(object().world());
+      StartBuzzerNotice(nullptr);
       break;
     }
     default:

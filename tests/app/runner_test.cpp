@@ -86,12 +86,15 @@ TEST_F(RunnerTest, DumpsStateAtRequestedTimes) {
   EXPECT_EQ((*gm)["fields"]["lifecount"], 2);
   EXPECT_EQ((*gm)["fields"]["fincanvas"], "/UI/GameOver");
   // Sounds started between the snapshots: the game-over music with the
-  // screen; the life icon's stab as its pop ends (0.4 s after the typing),
+  // screen, the phone's chime of the game-over notice when the text is
+  // typed; the life icon's stab as its pop ends (0.4 s after the typing),
   // then the resume button's click, and a frame later the click of the
   // player standing up again as it is put back at the start.
-  ASSERT_EQ(captured["sounds"].size(), 1u);
+  ASSERT_EQ(captured["sounds"].size(), 2u);
   EXPECT_EQ(captured["sounds"][0]["clip"], "bgm");
   EXPECT_EQ(captured["sounds"][0]["source"], "/SoundMaster/Music");
+  EXPECT_EQ(captured["sounds"][1]["clip"], "pushenotifi");
+  EXPECT_NEAR(captured["sounds"][1]["time"].get<double>(), 1.483, 0.02);
   const Json& later = resumed["sounds"];
   ASSERT_EQ(later.size(), 3u);
   EXPECT_EQ(later[0]["clip"], "stab");

@@ -1,0 +1,78 @@
+#pragma once
+// The stage with its phone, headless, and a finger that touches the screen
+// through the real pointer routing.
+#include <string>
+#include <vector>
+
+#include "engine/platform/PointerTracker.h"
+#include "engine/ui/Text.h"
+#include "game/enemy/PushesController.h"
+#include "tests/flow/StageFixture.h"
+
+namespace nocta::test {
+
+struct PhoneFixture : StageFixture {
+  struct Finger : Platform {
+    PointerTracker tracker;
+    std::vector<std::function<void(Input&)>> next;
+    void PollInput(Input& in) override {
+      tracker.BeginFrame();
+      for (auto& f : next) f(in);
+      next.clear();
+    }
+    void Render() override {}
+  } finger;
+
+  void SetUp() override {
+    StageFixture::SetUp();
+    engine->SetPlatform(&finger);
+  }
+  void TearDown() override { engine->SetPlatform(nullptr); }
+
+  PushesController& pc() { return *PushesController::instance(); }
+  Object& spawner() { return *pc().spawner; }
+  // The banners on screen (a removed one is hidden at once).
+  std::vector<Object*> Banners() {
+    std::vector<Object*> out;
+    for (auto& c : spawner().children())
+      if (c->activeSelf()) out.push_back(c.get());
+    return out;
+  }
+  static std::string TextOf(Object& banner) {
+    return banner.child(1)->GetComponent<Text>()->text();
+  }
+  // The one banner's message; empty with none, "several" with more.
+  std::string Shown() {
+    auto b = Banners();
+    return b.empty() ? "" : b.size() > 1 ? "several" : TextOf(*b[0]);
+  }
+  // Chimes and clicks on the effects source since the last call.
+  struct Sounds {
+    int chimes = 0, clicks = 0;
+  };
+  Sounds TakeSounds() {
+    Sounds s;
+    for (auto& p : TakePlays("Effects")) {
+      if (p.clip == "pushenotifi") ++s.chimes;
+      if (p.clip == "drop" && p.pitch == 1.1f) ++s.clicks;
+    }
+    return s;
+  }
+
+  // One frame each; positions in screen pixels.
+  void Down(Vec2 at) { Queue([=, this](Input& in) { finger.tracker.Down(in, 1, at); }); }
+  void Move(Vec2 at) { Queue([=, this](Input& in) { finger.tracker.Move(in, 1, at); }); }
+  void Up(Vec2 at) { Queue([=, this](Input& in) { finger.tracker.Up(in, 1, at); }); }
+  static Vec2 Centre(Object& o) {
+    Vec3 p = o.transform().position();
+    return {p.x, p.y};
+  }
+
+ private:
+  void Queue(std::function<void(Input&)> f) {
+    finger.next.push_back(std::move(f));
+    Frames(1);
+  }
+};
+
+}  // namespace nocta::test
