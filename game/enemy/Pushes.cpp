@@ -18,7 +18,9 @@ void Pushes::OnRigidbody() {
 
 void Pushes::Started() { SlideToRest(); }
 
-void Pushes::SlideToRest() { slide_ = &service<Tweens>().LocalMove(transform(), kRest, kSlideSeconds); }
+void Pushes::SlideToRest() {
+  slide_ = &service<Tweens>().LocalMove(transform(), kRest, kSlideSeconds);
+}
 
 void Pushes::PointerDown(const PointerEvent& e) {
   if (pointer_ >= 0) return;

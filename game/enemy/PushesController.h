@@ -52,9 +52,9 @@ class PushesController : public Component {
       "【続報】x県x市の殺人事件。被害者は20代の男性。仕事で同市に訪れた可能性",
       "【続報】x県x市の殺人事件。同市で開催されたリアル脱出ゲームに殺人犯がまぎれ込んだ疑い。"
       "警察は犯人の目撃情報を求めています"};
-  const std::vector<std::string> gobackMasage{"ノクタはスタート部屋に入れません",
-                                              "気になるところにフォーカスをあて、タップしみましょう",
-                                              "ノクタは通常形態です"};
+  const std::vector<std::string> gobackMasage{
+      "ノクタはスタート部屋に入れません", "気になるところにフォーカスをあて、タップしみましょう",
+      "ノクタは通常形態です"};
   const std::vector<std::string> gameOverMasage{"ノクタがゲストへ危害を加えることはありません"};
   std::vector<std::string> puMasage0;
   const std::vector<std::string> puMasage1{"スタート部屋から出たことをノクタが確認しました"};

@@ -46,6 +46,13 @@ struct PhoneFixture : StageFixture {
     auto b = Banners();
     return b.empty() ? "" : b.size() > 1 ? "several" : TextOf(*b[0]);
   }
+  // The hunter's extra heads on show.
+  int Heads() {
+    int n = 0;
+    if (EnemyMove* hunter = EnemyMove::instance())
+      for (auto& h : hunter->head) n += h && h->activeSelf();
+    return n;
+  }
   // Chimes and clicks on the effects source since the last call.
   struct Sounds {
     int chimes = 0, clicks = 0;
@@ -60,9 +67,15 @@ struct PhoneFixture : StageFixture {
   }
 
   // One frame each; positions in screen pixels.
-  void Down(Vec2 at) { Queue([=, this](Input& in) { finger.tracker.Down(in, 1, at); }); }
-  void Move(Vec2 at) { Queue([=, this](Input& in) { finger.tracker.Move(in, 1, at); }); }
-  void Up(Vec2 at) { Queue([=, this](Input& in) { finger.tracker.Up(in, 1, at); }); }
+  void Down(Vec2 at) {
+    Queue([=, this](Input& in) { finger.tracker.Down(in, 1, at); });
+  }
+  void Move(Vec2 at) {
+    Queue([=, this](Input& in) { finger.tracker.Move(in, 1, at); });
+  }
+  void Up(Vec2 at) {
+    Queue([=, this](Input& in) { finger.tracker.Up(in, 1, at); });
+  }
   static Vec2 Centre(Object& o) {
     Vec3 p = o.transform().position();
     return {p.x, p.y};

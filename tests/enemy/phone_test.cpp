@@ -15,34 +15,50 @@ const std::string kLevel3 = "防犯レベル3発令。索敵範囲拡大。第3�
 const std::string kLevel4 = "防犯レベル4発令。索敵範囲拡大。第4形態。危険です";
 const std::string kChase = "ノクタに探知されました。逃げてください";
 const std::string kBuzzer = "防犯ブザー検知。ノクタがやって来ます";
-const std::string kNews0 = "【速報】x県x市で殺人事件発生。犯人は逃走中。付近の方々は十分に注意してください";
+const std::string kNews0 =
+    "【速報】x県x市で殺人事件発生。犯人は逃走中。付近の方々は十分に注意してください";
 const std::string kGameOver = "ノクタがゲストへ危害を加えることはありません";
 
 using PhoneTest = PhoneFixture;
 
-// The text of an alarm notification follows the count before the call:
-// three of each level, then level 4 for good, the count stopping at 10.
+// The text and the hunter's extra heads of an alarm notification follow
+// the count before the call: three of each level, then level 4 for good,
+// the count stopping at 10.
 TEST_F(PhoneTest, AlarmNotificationsEscalateFromAReset) {
+  Frames(1);  // the hunter is spawned
   pc().angryCount = 7;
+  pc().PushMasage();
+  ASSERT_EQ(Heads(), 2);
   pc().ResetATrigger();
-  const std::string expected[] = {kLevel1, kLevel1, kLevel1, kLevel2, kLevel2, kLevel2,
-                                  kLevel3, kLevel3, kLevel3, kLevel4, kLevel4, kLevel4};
+  EXPECT_EQ(Heads(), 0);
+  struct Step {
+    const std::string& text;
+    int heads;
+  };
+  const Step expected[] = {{kLevel1, 0}, {kLevel1, 0}, {kLevel1, 0}, {kLevel2, 1},
+                           {kLevel2, 1}, {kLevel2, 1}, {kLevel3, 2}, {kLevel3, 2},
+                           {kLevel3, 2}, {kLevel4, 3}, {kLevel4, 3}, {kLevel4, 3}};
   for (int n = 0; n < 12; ++n) {
     pc().PushMasage();
-    EXPECT_EQ(pc().pushtext, expected[n]) << "notification " << n + 1;
-    EXPECT_EQ(Shown(), expected[n]) << "notification " << n + 1;
+    EXPECT_EQ(pc().pushtext, expected[n].text) << "notification " << n + 1;
+    EXPECT_EQ(Shown(), expected[n].text) << "notification " << n + 1;
+    EXPECT_EQ(Heads(), expected[n].heads) << "notification " << n + 1;
     EXPECT_EQ(pc().angryCount, std::min(n + 1, 10)) << "notification " << n + 1;
     Frames(1);
   }
 }
 
+// A chase changes no heads: they catch up at the next alarm, then level 4.
 TEST_F(PhoneTest, ChaseGoesToTheTopAndTheStartRoomResets) {
+  Frames(1);
   pc().PushMasage();
   pc().ChaseMasage();
   EXPECT_EQ(Shown(), kChase);
   EXPECT_EQ(pc().angryCount, 10);
+  EXPECT_EQ(Heads(), 0);
   pc().PushMasage();
   EXPECT_EQ(Shown(), kLevel4);
+  EXPECT_EQ(Heads(), 3);
   EXPECT_EQ(pc().angryCount, 10);
 
   // Any of its three texts; the reset comes with each.
@@ -57,6 +73,7 @@ TEST_F(PhoneTest, ChaseGoesToTheTopAndTheStartRoomResets) {
     seen.insert(Shown());
   }
   EXPECT_EQ(seen, std::set<std::string>(goback.begin(), goback.end()));
+  EXPECT_EQ(Heads(), 0);
   pc().PushMasage();
   EXPECT_EQ(Shown(), kLevel1);
 }
