@@ -17,8 +17,15 @@
 // a component whose type the prefab's object already carries takes just the
 // fields given (and "enabled"), a component of a new type is added; children
 // given are added after the prefab's own. Without "name" the instance keeps
-// the prefab's name. Prefabs may instance other prefabs, and a prefab's own
-// object may be an instance (a variant of another prefab).
+// the prefab's name. An instance may also reach inside itself:
+//
+//   "nested": { "Living/FlowerBox": { "components": [ ... ] } }
+//
+// lays tag, layer, active, placement and components over the object at that
+// path below the instance, the same way, with references read against the
+// file that instances it (so a scene can wire a house part to its screens).
+// Nested keys of an outer instance are laid after those of inner ones. Prefabs may instance other
+// prefabs, and a prefab's own object may be an instance (a variant of another prefab).
 //
 // Prefab names are paths under assets/prefabs/ without ".json"
 // ("house/Door" is assets/prefabs/house/Door.json); never absolute, never

@@ -27,6 +27,15 @@ struct ObjectBuilder::Work {
   int depth;
 };
 
+// An instance's "nested" key: laid over objects inside the instance once the
+// whole tree is built, with references read against the instancing file.
+struct ObjectBuilder::Nested {
+  Object* root;
+  const Json* j;
+  Scope* scope;
+  std::string path;
+};
+
 struct ObjectBuilder::Pending {
   Component* component;
   const Json* j;
@@ -87,12 +96,22 @@ class ObjectBuilder::Locator : public Resolver {
 
 namespace {
 
-const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
-                                   "rotation", "scale", "components", "children", "prefab"};
+const char* const kObjectKeys[] = {"name",     "tag",      "layer", "active",
+                                   "position", "rotation", "scale", "components",
+                                   "children", "prefab",   "nested"};
+// What a "nested" entry may lay over an object inside an instance.
+const char* const kNestedKeys[] = {"tag",      "layer", "active",    "position",
+                                   "rotation", "scale", "components"};
 
 bool IsObjectKey(const std::string& key, bool instance) {
   for (const char* k : kObjectKeys)
-    if (key == k) return instance || key != "prefab";
+    if (key == k) return instance || (key != "prefab" && key != "nested");
+  return false;
+}
+
+bool IsNestedKey(const std::string& key) {
+  for (const char* k : kNestedKeys)
+    if (key == k) return true;
   return false;
 }
 
@@ -154,7 +173,11 @@ bool ObjectBuilder::Step(size_t budget) {
     work_.pop_back();
     Build(w);
   }
-  if (phase_ == Phase::kBuild && work_.empty()) phase_ = Phase::kFields;
+  if (phase_ == Phase::kBuild && work_.empty()) {
+    // Innermost first, so an outer file's word on an object is the last.
+    for (auto it = nested_.rbegin(); it != nested_.rend(); ++it) ApplyNested(*it);
+    phase_ = Phase::kFields;
+  }
   for (; phase_ == Phase::kFields && budget > 0 && fieldsRead_ < pending_.size(); --budget)
     ReadFields(pending_[fieldsRead_++]);
   if (phase_ == Phase::kFields && fieldsRead_ == pending_.size()) phase_ = Phase::kDone;
@@ -308,7 +331,30 @@ std::unique_ptr<Object> ObjectBuilder::MakeInstance(const Json& j, Scope& scope,
     at_->Expect(j["children"].is_array(), "an array of objects", j["children"]);
     for (auto& ch : j["children"]) children.push_back({&ch, nullptr, path, &scope, depth + 1});
   }
+  if (auto n = j.find("nested"); n != j.end()) {
+    at_->At(&scope, path, "nested");
+    at_->Expect(n->is_object(), "an object of paths inside the instance", *n);
+    nested_.push_back({o.get(), &*n, &scope, path});
+  }
   return o;
+}
+
+void ObjectBuilder::ApplyNested(const Nested& n) {
+  for (auto& [rel, desc] : n.j->items()) {
+    std::string path = n.path + "/" + rel;
+    at_->At(n.scope, n.path, "nested");
+    Object* o = rel.empty() || rel.front() == '/' ? nullptr : n.root->Find(rel);
+    if (!o) at_->Fail("no object " + Quoted(rel) + " inside the instance");
+    at_->At(n.scope, path, "");
+    at_->Expect(desc.is_object(), "an object description", desc);
+    for (auto& [key, value] : desc.items())
+      if (!IsNestedKey(key)) {
+        at_->At(n.scope, path, key);
+        at_->Fail("not a key a nested object takes");
+      }
+    ApplyPlacement(*o, desc, *n.scope, path);
+    AddComponents(*o, desc, *n.scope, path, true);
+  }
 }
 
 void ObjectBuilder::ApplyPlacement(Object& o, const Json& j, Scope& scope,

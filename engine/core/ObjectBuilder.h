@@ -50,6 +50,7 @@ class ObjectBuilder {
   struct Scope;
   struct Work;
   struct Pending;
+  struct Nested;
   class Locator;
 
   void Survey();
@@ -62,6 +63,7 @@ class ObjectBuilder {
   void AddComponents(Object& o, const Json& j, Scope& scope, const std::string& path,
                      bool overrideExisting);
   void ReadFields(const Pending& p);
+  void ApplyNested(const Nested& n);
   void PushChildren(std::vector<Work>& children);
 
   Content& content_;
@@ -72,6 +74,7 @@ class ObjectBuilder {
   std::vector<const Json*> survey_;  // objects still to visit in the survey
   std::vector<Work> work_;
   std::vector<Pending> pending_;
+  std::vector<Nested> nested_;  // instances' "nested" keys, outermost first
   std::vector<std::unique_ptr<Object>> roots_;
   size_t expected_ = 0, built_ = 0, fieldsRead_ = 0;
   enum class Phase { kSurvey, kBuild, kFields, kDone } phase_ = Phase::kSurvey;

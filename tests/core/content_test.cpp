@@ -438,6 +438,38 @@ TEST_F(ContentTest, PrefabInstancesOverrideTheirPrefabAndKeepItsReferences) {
   EXPECT_EQ(copy->GetComponent<Recorder>()->other.get(), copy->Find("Knob"));
 }
 
+// A scene wires a part deep inside an instance to its own objects: the
+// nested entry overrides fields of components the prefabs gave, adds
+// components, and an outer file's word wins over an inner one.
+TEST_F(ContentTest, NestedKeysReachInsideAnInstanceWithTheOuterFilesReferences) {
+  assets.Write("prefabs/house/Door.json", R"({"object": {"name": "Door",
+      "components": [{"type": "Recorder", "speed": 3, "label": "door", "other": "/Door/Knob"}],
+      "children": [{"name": "Knob", "tag": "Door"}]}})");
+  assets.Write("prefabs/house/Room.json", R"({"object": {"name": "Room", "children": [
+      {"prefab": "house/Door", "name": "Front",
+       "nested": {"Knob": {"tag": "Room", "components": [{"type": "Quiet", "recorder": "/Room/Front"}]}}}]}})");
+  assets.Write("scenes/S.json", R"({"objects": [{"name": "Screens"},
+      {"prefab": "house/Room", "name": "Library",
+       "nested": {"Front": {"position": [1, 2, 3], "active": false,
+                            "components": [{"type": "Recorder", "label": "front", "other": "/Screens"}]},
+                  "Front/Knob": {"tag": "Scene", "layer": 4}}}]})");
+  engine->scenes().LoadNow("S");
+  Object* front = engine->world().Find("/Library/Front");
+  ASSERT_NE(front, nullptr);
+  auto* rec = front->GetComponent<Recorder>();
+  EXPECT_EQ(rec->speed, 3);  // the prefab's, where the scene says nothing
+  EXPECT_EQ(rec->label, "front");
+  EXPECT_EQ(rec->other.get(), engine->world().Find("/Screens"));
+  EXPECT_EQ(front->transform().localPosition(), (Vec3{1, 2, 3}));
+  EXPECT_FALSE(front->activeSelf());
+  ASSERT_EQ(front->components().size(), 1u);  // overridden, not added twice
+  Object* knob = front->Find("Knob");
+  EXPECT_EQ(knob->tag(), "Scene");  // the scene's word over the room's
+  EXPECT_EQ(knob->layer(), 4);
+  ASSERT_NE(knob->GetComponent<test::Quiet>(), nullptr);
+  EXPECT_EQ(knob->GetComponent<test::Quiet>()->recorder.get(), rec);
+}
+
 TEST_F(ContentTest, BrokenPrefabsAndInstancesNameTheFileAndTheChain) {
   assets.Write("prefabs/Self.json",
                R"({"object": {"name": "Self", "children": [{"prefab": "Self"}]}})");
@@ -454,6 +486,8 @@ TEST_F(ContentTest, BrokenPrefabsAndInstancesNameTheFileAndTheChain) {
       "prefabs/Door.json",
       R"({"object": {"name": "Door", "components": [{"type": "Recorder", "other": "/Door"}]}})");
   assets.Write("outside.json", R"({"object": {"name": "Out"}})");
+  assets.Write("prefabs/Box.json",
+               R"({"object": {"name": "Box", "children": [{"name": "Knob"}]}})");
   assets.Write("prefabs/Elsewhere.json", R"({"object": {"name": "E", "children": [{"name": "Knob"}],
       "components": [{"type": "Recorder", "other": "/Other/Knob"}]}})");
   struct Case {
@@ -485,6 +519,18 @@ TEST_F(ContentTest, BrokenPrefabsAndInstancesNameTheFileAndTheChain) {
       {"UnknownInstanceKey",
        R"([{"prefab": "Door", "colour": 1}])",
        {"/Door: colour", "unknown object key"}},
+      {"NestedNowhere",
+       R"([{"prefab": "Box", "nested": {"Nope": {"tag": "X"}}}])",
+       {"NestedNowhere.json: /Box: nested", "no object \"Nope\" inside the instance"}},
+      {"NestedKey",
+       R"([{"prefab": "Box", "nested": {"Knob": {"name": "X"}}}])",
+       {"/Box/Knob: name", "not a key a nested object takes"}},
+      {"NestedRef",
+       R"([{"prefab": "Box", "nested": {"Knob": {"components": [{"type": "Recorder", "other": "/Box/Gone"}]}}}])",
+       {"NestedRef.json: /Box/Knob: Recorder.other", "no object at /Box/Gone"}},
+      {"NestedOnPlainObject",
+       R"([{"name": "P", "nested": {}}])",
+       {"/P: nested", "unknown object key"}},
       // The instance's own references read against the scene, not the prefab.
       {"OverrideRef",
        R"([{"prefab": "Door", "name": "D", "components": [{"type": "Recorder", "other": "/Door"}]}])",
