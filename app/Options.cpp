@@ -20,7 +20,7 @@ bool ToInt(const std::string& s, T& out) {
 const char* UsageText() {
   return "usage: nocta [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F]\n"
          "             [--seed N] [--input FILE] [--dump FILE] [--dump-at T1,T2,...]\n"
-         "             [--lang CODE] [--log] [--stats] [--assets DIR]\n"
+         "             [--lang CODE] [--log] [--stats] [--debug] [--assets DIR]\n"
          "             [--no-vsync] [--screenshot-at T:FILE,...] [--render-scale auto|0.5..1]\n";
 }
 
@@ -42,6 +42,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.log = true;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--debug") {
+      o.debug = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
     } else if (a == "--screenshot-at") {

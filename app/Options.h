@@ -22,6 +22,7 @@ struct Options {
   std::vector<double> dumpAt;
   bool log = false;
   bool stats = false;
+  bool debug = false;  // the developer panel in the stage
   std::string lang;
   std::string assetsDir;
   bool vsync = true;

@@ -162,6 +162,7 @@ class GameRun {
     processStart_ = Clock::now();
     engine_ = std::make_unique<Engine>(eo);
     engine_->SetProfiling(o_.stats);
+    engine_->runState().debug = o_.debug;
     RegisterGameTypes();
   }
 

@@ -2,15 +2,20 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/TypeInfo.h"
+#include "game/enemy/ClosetsInP.h"
 #include "game/enemy/EnemyMove.h"
+#include "game/enemy/EnemySearchPlayer.h"
 #include "game/enemy/EnemySetdst.h"
 #include "game/enemy/Pushes.h"
 #include "game/enemy/PushesController.h"
 #include "game/enemy/PushesDelete.h"
+#include "game/enemy/EnemyTrigger.h"
+#include "game/flow/DebugCanvas.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/OniRoll.h"
 #include "game/flow/PauseMenu.h"
+#include "game/flow/RoomOut.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
 #include "game/flow/TitleMaster.h"
@@ -52,6 +57,11 @@ void RegisterGameTypes() {
   TypeOf<PushesController>();
   TypeOf<Pushes>();
   TypeOf<PushesDelete>();
+  TypeOf<EnemySearchPlayer>();
+  TypeOf<EnemyTrigger>();
+  TypeOf<ClosetsInP>();
+  TypeOf<RoomOut>();
+  TypeOf<DebugCanvas>();
   TypeOf<TitleMaster>();
   TypeOf<LoadingScene>();
   TypeOf<MyJoystick>();

@@ -1,12 +1,14 @@
 #pragma once
 // Switches of the running application that game code may flip: the pause
 // (the frame keeps input, UI, unscaled tweens and drawing going, and stops
-// time, physics and routines) and whether the phone's back key quits.
+// time, physics and routines) and whether the phone's back key quits; and
+// whether the run was started for development (--debug).
 namespace nocta {
 
 struct RunState {
   bool paused = false;
   bool quitOnBackKey = false;
+  bool debug = false;
 };
 
 }  // namespace nocta

@@ -175,7 +175,9 @@ bool EnemyMove::LineBlocked(Vec3 from, Vec3 to) const {
   const Vec3 up{0, 1, 0};
   Physics& physics = service<Physics>();
   for (int layer : {wallLayer_, floorLayer_})
-    if (layer >= 0 && physics.Linecast(from + up, to + up, LayerBit(layer))) return true;
+    if (layer >= 0 &&
+        physics.Linecast(from + up, to + up, LayerBit(layer), nullptr, QueryTriggers::kHit))
+      return true;
   return false;
 }
 

@@ -19,6 +19,9 @@ struct DoorTest : test::StageFixture {
 
   void SetUp() override {
     StageFixture::SetUp();
+    // The hunter would open the house's doors as it walks, on the doors'
+    // shared source: no hunter, so this door is heard alone.
+    gm().Enemys.clear();
     Spawn("house/Door");
   }
   void Spawn(const char* prefab) {

@@ -138,10 +138,10 @@ TEST_F(House, StartRoomIsEnclosedByItsZoneAndFacesTheHallThroughItsDoor) {
   EXPECT_NEAR(door.x, 6, 1e-4f);  // in the west wall
   // The point the hunter is sent to stands in the hall before the door; the
   // gate sits on the doorway's hall side and looks into the room.
-  Vec3 front = At("/House/Hall/frontRoom").transform().position();
+  Vec3 front = At("/House/StartRoom/frontRoom").transform().position();
   EXPECT_LT(front.x, 6);
   EXPECT_NEAR(front.z, door.z, 1e-4f);
-  Object& gate = At("/House/Hall/StartRoomGate");
+  Object& gate = At("/House/StartRoom/Gate");
   EXPECT_LT(gate.transform().position().x, 6);
   EXPECT_GT(gate.transform().forward().x, 0.99f);
   Box gateBox = WorldBox(gate);

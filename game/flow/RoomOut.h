@@ -1,0 +1,21 @@
+#pragma once
+// The start room's volume. Keeps the game master's `roomOut` (the player is
+// out of the start room) and, when the player comes back in from outside,
+// sends the hunter to the room's front, where the door gate makes it look in
+// and give up.
+#include "engine/core/Component.h"
+#include "engine/core/TypeInfo.h"
+
+namespace nocta {
+
+class RoomOut : public Component {
+  NOCTA_COMPONENT(RoomOut)
+ public:
+  void TriggerEnter(Collider& other) override;
+  void TriggerLeave(Collider& other) override;
+
+  // Where the hunter is sent: before the start room's door.
+  Handle<Object> frontRoom;
+};
+
+}  // namespace nocta
