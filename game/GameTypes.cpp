@@ -12,6 +12,7 @@
 #include "game/enemy/PushesDelete.h"
 #include "game/flow/DebugCanvas.h"
 #include "game/flow/GameMaster.h"
+#include "game/flow/Liine.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/OniRoll.h"
 #include "game/flow/PauseMenu.h"
@@ -51,6 +52,7 @@ void RegisterGameTypes() {
   TypeOf<SaveManager>();
   TypeOf<SoundMaster>();
   TypeOf<GameMaster>();
+  TypeOf<Liine>();
   TypeOf<OniRoll>();
   TypeOf<EnemyMove>();
   TypeOf<EnemySetdst>();

@@ -64,6 +64,7 @@ TEST(WindowSmoke, TitleThenStartThenStage) {
   nocta::test::TempDir temp;
   const fs::path& dir = temp.path();
   std::ofstream(dir / "in.txt") << "2.0 press /UI/Title/Start\n"
+                                   "4.5 call /Intro _GameStart\n"
                                    "5.5 axis Vertical 1\n"
                                    "7.9 axis Vertical 0\n";
   std::string title = (dir / "title.png").string(), stage = (dir / "stage.png").string();

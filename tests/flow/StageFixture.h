@@ -22,7 +22,9 @@ struct StageFixture : ::testing::Test {
 
   void SetUp() override { Start(1); }
 
-  void Start(uint64_t seed, const std::string& scene = "Stage1") {
+  // The stage opens with the intro chat, which takes every touch until it
+  // is closed; tests of play start without it unless they ask for it.
+  void Start(uint64_t seed, const std::string& scene = "Stage1", bool withIntro = false) {
     engine.reset();
     EngineOptions o;
     o.seed = seed;
@@ -30,6 +32,8 @@ struct StageFixture : ::testing::Test {
     engine = std::make_unique<Engine>(o);
     RegisterGameTypes();
     engine->scenes().LoadNow(scene);
+    if (Object* intro = engine->world().Find("/Intro"); intro && !withIntro)
+      intro->SetActive(false);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60);
