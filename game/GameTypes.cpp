@@ -7,6 +7,7 @@
 #include "game/enemy/EnemySearchPlayer.h"
 #include "game/enemy/EnemySetdst.h"
 #include "game/enemy/EnemyTrigger.h"
+#include "game/enemy/HeadLookController.h"
 #include "game/enemy/Pushes.h"
 #include "game/enemy/PushesController.h"
 #include "game/enemy/PushesDelete.h"
@@ -64,6 +65,7 @@ void RegisterGameTypes() {
   TypeOf<ClosetsInP>();
   TypeOf<RoomOut>();
   TypeOf<DebugCanvas>();
+  TypeOf<HeadLookController>();
   TypeOf<TitleMaster>();
   TypeOf<LoadingScene>();
   TypeOf<MyJoystick>();

@@ -106,12 +106,16 @@ std::unique_ptr<AnimClip> AnimClip::Parse(const Json& j, std::string name,
   auto clip = std::make_unique<AnimClip>();
   clip->name_ = std::move(name);
   r.Expect(j.is_object(), "a clip {\"length\": ..., \"tracks\": [...]}", j);
-  OnlyKeys(j, {"length", "tracks", "events"}, r);
+  OnlyKeys(j, {"length", "loop", "tracks", "events"}, r);
   r.At("length");
   if (!j.contains("length")) r.Fail("a clip needs a length");
   Codec<float>::Read(clip->length_, j["length"], r);
   if (!(clip->length_ > 0)) r.Fail("expected a length above 0, got " + j["length"].dump());
 
+  if (j.contains("loop")) {
+    r.At("loop");
+    Codec<bool>::Read(clip->loop_, j["loop"], r);
+  }
   if (j.contains("tracks")) {
     r.At("tracks");
     r.Expect(j["tracks"].is_array(), "an array of tracks", j["tracks"]);
@@ -175,6 +179,17 @@ const AnimClip& AnimClips::Load(const std::string& assetsDir, std::string_view n
   if (auto it = cache.find(file); it != cache.end()) return *it->second;
   auto clip = AnimClip::Parse(ParseJson(ReadFileText(file), file), std::string(name), file);
   return *cache.emplace(file, std::move(clip)).first->second;
+}
+
+void Codec<ClipRef>::Read(ClipRef& v, const Json& j, Resolver& r) {
+  r.Expect(j.is_string(), "a clip name", j);
+  Content* c = Content::current();
+  if (!c) r.Fail("no content to find clips in");
+  try {
+    v.clip = &AnimClips::Load(c->assetsDir(), j.get<std::string>());
+  } catch (const ContentError& e) {
+    r.Fail("clip \"" + j.get<std::string>() + "\": " + e.what());
+  }
 }
 
 }  // namespace nocta

@@ -4,6 +4,8 @@
 // assets/clips/, one clip a file, named by the file's name:
 //
 //   { "length": 1.5,                               seconds, > 0
+//     "loop": true,                                wraps round (a walk cycle);
+//                                                  absent: holds its last key
 //     "tracks": [ { "path": "Leaf",                child path from the animated
 //                                                  object; "" or absent: the
 //                                                  object itself
@@ -53,6 +55,8 @@ class AnimClip {
 
   const std::string& name() const { return name_; }
   float length() const { return length_; }
+  // Read by the animator's states; the clip player plays every clip once.
+  bool loop() const { return loop_; }
   const std::vector<Track>& tracks() const { return tracks_; }
   // Sorted by time.
   const std::vector<Event>& events() const { return events_; }
@@ -63,8 +67,20 @@ class AnimClip {
  private:
   std::string name_;
   float length_ = 1;
+  bool loop_ = false;
   std::vector<Track> tracks_;
   std::vector<Event> events_;
+};
+
+// A clip named in a scene or prefab field ("clip": "HunterModel_walk").
+struct ClipRef {
+  const AnimClip* clip = nullptr;
+  explicit operator bool() const { return clip != nullptr; }
+};
+template <>
+struct Codec<ClipRef> {
+  static void Read(ClipRef& v, const Json& j, Resolver& r);
+  static Json Write(const ClipRef& v) { return v.clip ? Json(v.clip->name()) : Json(); }
 };
 
 // The clips under the assets folder, read and checked on first use and kept

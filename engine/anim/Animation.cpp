@@ -32,9 +32,9 @@ void Animation::Remove(ClipPlayer* p) { Erase(players_, p); }
 
 void Animation::Evaluate() {
   evaluating_ = true;
-  // Triggers first: a state change of this frame plays in this frame.
+  // Animators first: a trigger of this frame plays in this frame.
   for (size_t i = 0; i < animators_.size(); ++i)
-    if (animators_[i]) animators_[i]->Evaluate();
+    if (Animator* a = animators_[i]) a->Evaluate(a->service<Time>().deltaTime);
   for (size_t i = 0; i < players_.size(); ++i)
     if (ClipPlayer* p = players_[i]) p->Evaluate(p->service<Time>().deltaTime);
   evaluating_ = false;

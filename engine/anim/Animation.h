@@ -1,8 +1,8 @@
 #pragma once
-// The frame's animation step: takes the animators' triggers, then advances
-// every live clip player by the frame's time, posing objects and firing clip
-// events. A player or animator switched off during the step (by a clip
-// event) is skipped from then on; one switched on joins at once.
+// The frame's animation step: the animators take their triggers and pose
+// their characters, then every live clip player advances by the frame's
+// time, posing objects and firing clip events. A player or animator switched off during the step
+// (by a clip event) is skipped from then on; one switched on joins at once.
 #include <vector>
 
 namespace nocta {

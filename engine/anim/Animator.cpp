@@ -1,14 +1,24 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Object.h"
 
 namespace nocta {
 
+void AnimatorState::DescribeRecord(RecordBuilder<AnimatorState>& r) {
+  r.field("name", &AnimatorState::name)
+      .field("trigger", &AnimatorState::trigger)
+      .field("clip", &AnimatorState::clip)
+      .field("fade", &AnimatorState::fade)
+      .field("speed", &AnimatorState::speed);
+}
+
 void Animator::Describe(TypeBuilder<Animator>& t) {
   t.field("state", &Animator::state_)
-      .field("transitions", &Animator::transitions_)
+      .field("states", &Animator::states)
       .field("speed", &Animator::speed)
       .field("lastTrigger", &Animator::lastTrigger_)
       .op("SetTrigger", &Animator::SetTrigger)
@@ -23,18 +33,107 @@ void Animator::SetTrigger(const std::string& name) {
 
 void Animator::ResetTrigger(const std::string& name) { std::erase(pending_, name); }
 
-void Animator::Evaluate() {
-  for (auto& trigger : pending_) {
-    std::string next = trigger;
-    for (auto& t : transitions_) {
-      auto colon = t.find(':');
-      if (colon != std::string::npos && t.compare(0, colon, trigger) == 0 &&
-          colon == trigger.size())
-        next = t.substr(colon + 1);
+float Animator::fadeWeight() const { return fade_ > 0 ? std::min(fadeTime_ / fade_, 1.0f) : 1.0f; }
+
+void Animator::Rebind() {
+  channels_.clear();
+  trackChannels_.assign(states.size(), {});
+  for (size_t s = 0; s < states.size(); ++s) {
+    if (!states[s].clip) continue;
+    for (const AnimClip::Track& track : states[s].clip.clip->tracks()) {
+      // A path this object lacks animates nothing (a clip made for a fuller
+      // skeleton than this one).
+      Object* bone = track.path.empty() ? &object() : object().Find(track.path);
+      int index = -1;
+      if (bone) {
+        auto it = std::find_if(channels_.begin(), channels_.end(),
+                               [&](const Channel& c) { return c.bone.get() == bone; });
+        if (it == channels_.end()) {
+          Channel c;
+          c.bone = bone;
+          c.restPosition = c.position = c.fromPosition = bone->transform().localPosition();
+          c.restRotation = c.rotation = c.fromRotation = bone->transform().localRotation();
+          it = channels_.insert(channels_.end(), c);
+        }
+        it->movesPosition |= !track.position.empty();
+        index = static_cast<int>(it - channels_.begin());
+      }
+      trackChannels_[s].push_back(index);
     }
-    state_ = next;
   }
+  current_ = -1;
+  for (size_t s = 0; s < states.size(); ++s)
+    if (states[s].name == state_) current_ = static_cast<int>(s);
+  if (current_ < 0 && !states.empty()) {
+    current_ = 0;
+    state_ = states[0].name;
+  }
+  time_ = fadeTime_ = fade_ = 0;
+  bound_ = true;
+}
+
+void Animator::Enter(const std::string& trigger) {
+  int next = -1;
+  for (size_t s = 0; s < states.size(); ++s)
+    if (states[s].trigger == trigger) next = static_cast<int>(s);
+  const std::string& name = next >= 0 ? states[next].name : trigger;
+  if (name == state_ && next == current_) return;
+  state_ = name;
+  current_ = next;
+  time_ = fadeTime_ = 0;
+  fade_ = next >= 0 ? states[next].fade : 0;
+  for (Channel& c : channels_) {
+    c.fromPosition = c.position;
+    c.fromRotation = c.rotation;
+  }
+}
+
+void Animator::Evaluate(float dt) {
+  if (!bound_) Rebind();
+  for (const std::string& trigger : pending_) Enter(trigger);
   pending_.clear();
+  if (channels_.empty()) return;
+
+  const AnimatorState* s = current_ >= 0 ? &states[current_] : nullptr;
+  const AnimClip* clip = s ? s->clip.clip : nullptr;
+  float step = dt * speed;
+  fadeTime_ += step;
+  if (clip) {
+    time_ += step * s->speed;
+    time_ = clip->loop() ? std::fmod(time_, clip->length()) : std::min(time_, clip->length());
+    for (Channel& c : channels_) {
+      c.position = c.restPosition;
+      c.rotation = c.restRotation;
+    }
+    const auto& tracks = clip->tracks();
+    const std::vector<int>& map = trackChannels_[current_];
+    for (size_t i = 0; i < tracks.size(); ++i) {
+      if (map[i] < 0) continue;
+      Channel& c = channels_[map[i]];
+      if (!tracks[i].position.empty()) c.position = AnimClip::Sample(tracks[i].position, time_);
+      if (!tracks[i].rotation.empty()) c.rotation = AnimClip::Sample(tracks[i].rotation, time_);
+    }
+  } else {
+    for (Channel& c : channels_) {
+      c.position = c.fromPosition;
+      c.rotation = c.fromRotation;
+    }
+  }
+  const float w = fadeWeight();
+  for (Channel& c : channels_) {
+    if (w < 1) {
+      c.position = Lerp(c.fromPosition, c.position, w);
+      c.rotation = Slerp(c.fromRotation, c.rotation, w);
+    }
+    Object* bone = c.bone.get();
+    if (!bone) continue;
+    if (c.movesPosition) bone->transform().SetLocalPosition(c.position);
+    bone->transform().SetLocalRotation(c.rotation);
+  }
+}
+
+void Animator::Created() {
+  if (!states.empty()) Rebind();
 }
 
 void Animator::Enabled() { service<Animation>().Add(this); }

@@ -1,14 +1,45 @@
 #pragma once
-// A character's animation state, driven by named triggers. A trigger set in
-// a frame is taken by the animation step of that frame: the animator moves
-// to the state the trigger leads to (by default the state named after it).
+// A character's animation: named states, each playing a clip (AnimClip) on
+// the bones under the animator's object, entered by triggers. A trigger set
+// in a frame is taken by that frame's animation step: the animator enters
+// the state whose `trigger` it is, cross-fading from the pose it showed to
+// the new clip over the state's `fade` seconds. A trigger that no state
+// takes still names the state (state() reads it), and the pose holds; a
+// trigger of the state already playing changes nothing, so a walk cycle is
+// not restarted by a second "isWalk".
+//
+// The animator poses every bone any of its clips animate, every step: a bone
+// the current clip leaves alone goes back to its authored pose. So whatever
+// a late update does to a bone (head aim) lasts one frame and is laid on a
+// fresh pose the next, never piling up.
+//
+//   "components": [{"type": "Animator", "state": "Idle", "states": [
+//     {"name": "Idle", "trigger": "isIdle", "clip": "HunterModel_idle"},
+//     {"name": "Walk", "trigger": "isWalk", "clip": "HunterModel_walk", "fade": 0.15}]}]
+//
+// A looping clip wraps round; any other holds its last key once it ends.
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Record.h"
 #include "engine/core/TypeInfo.h"
 
 namespace nocta {
+
+class Object;
+
+struct AnimatorState {
+  std::string name;
+  std::string trigger;  // the trigger that enters it
+  ClipRef clip;         // none: the state holds the pose it was entered with
+  float fade = 0.2f;    // seconds of cross-fade into it
+  float speed = 1;
+
+  static void DescribeRecord(RecordBuilder<AnimatorState>& r);
+};
 
 class Animator : public Component {
   NOCTA_COMPONENT(Animator)
@@ -18,20 +49,52 @@ class Animator : public Component {
   const std::string& state() const { return state_; }
   // Every trigger set since the animator was created, in order.
   const std::vector<std::string>& triggerHistory() const { return history_; }
+  // Seconds played of the current state's clip (a looping clip wraps).
+  float stateTime() const { return time_; }
+  // How far the cross-fade into the current state has come, 0 ... 1.
+  float fadeWeight() const;
+
   float speed = 1;
+  // Set in the scene; set from code before the first animation step, or
+  // followed by Rebind().
+  std::vector<AnimatorState> states;
+  // Finds the clips' bones afresh and takes their present pose as the
+  // authored one (the first animation step does it by itself).
+  void Rebind();
 
-  // Animation step: takes the pending triggers.
-  void Evaluate();
+  // Animation step: takes the pending triggers, advances the clip by `dt`
+  // seconds of engine time (times `speed`) and poses the bones.
+  void Evaluate(float dt);
 
+  // Takes the authored pose while it is still untouched (an animator that
+  // starts disabled must not take a pose bent meanwhile).
+  void Created() override;
   void Enabled() override;
   void Disabled() override;
 
  private:
-  std::string state_ = "Idle";
+  struct Channel {
+    Handle<Object> bone;
+    // Authored pose; the pose last given (before any late update); the
+    // pose the cross-fade starts from.
+    Vec3 restPosition, position, fromPosition;
+    Quat restRotation, rotation, fromRotation;
+    bool movesPosition = false;  // some clip keys its position
+  };
+  void Enter(const std::string& trigger);
+
+  std::string state_ = "Idle";  // in the scene: the state it starts in
   std::string lastTrigger_;
   std::vector<std::string> pending_;
   std::vector<std::string> history_;
-  std::vector<std::string> transitions_;  // "trigger:state" pairs
+
+  bool bound_ = false;
+  int current_ = -1;  // index in `states`, -1: none (the pose holds)
+  float time_ = 0;
+  float fadeTime_ = 0, fade_ = 0;
+  std::vector<Channel> channels_;
+  // Per state, the channel of each track of its clip.
+  std::vector<std::vector<int>> trackChannels_;
 };
 
 }  // namespace nocta

@@ -2,20 +2,14 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Call.h"
-#include "engine/core/Content.h"
 #include "engine/core/Object.h"
 
 namespace nocta {
 
 void Codec<ClipState>::Read(ClipState& v, const Json& j, Resolver& r) {
-  r.Expect(j.is_string(), "a clip name", j);
-  Content* c = Content::current();
-  if (!c) r.Fail("no content to find clips in");
-  try {
-    v = ClipState(AnimClips::Load(c->assetsDir(), j.get<std::string>()));
-  } catch (const ContentError& e) {
-    r.Fail("clip \"" + j.get<std::string>() + "\": " + e.what());
-  }
+  ClipRef c;
+  Codec<ClipRef>::Read(c, j, r);
+  v = ClipState(*c.clip);
 }
 
 void ClipPlayer::Describe(TypeBuilder<ClipPlayer>& t) {

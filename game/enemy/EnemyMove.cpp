@@ -10,6 +10,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Physics.h"
 #include "game/enemy/EnemySetdst.h"
+#include "game/enemy/HeadLookController.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LateBound.h"
 #include "game/flow/SoundMaster.h"
@@ -47,14 +48,6 @@ bool Halted() {
   GameMaster* gm = GameMaster::instance();
   return gm && gm->fin;
 }
-
-// The first component of that class at or under `o`.
-Component* NamedInTree(Object& o, std::string_view typeName) {
-  if (Component* c = ComponentNamed(&o, typeName)) return c;
-  for (auto& ch : o.children())
-    if (Component* c = NamedInTree(*ch, typeName)) return c;
-  return nullptr;
-}
 }  // namespace
 
 void EnemyMove::Created() {
@@ -73,7 +66,7 @@ void EnemyMove::Started() {
   // From now on the player's cursor point aims the head every frame.
   PlayerManager* pm = PlayerManager::instance();
   if (CursorHit* cursor = pm ? pm->cursorhit.get() : nullptr)
-    if (Component* look = NamedInTree(object(), "HeadLookController")) cursor->headLook = look;
+    cursor->headLook = object().GetComponentInChildren<HeadLookController>(true);
 }
 
 void EnemyMove::Trigger(const char* name) {

@@ -3,6 +3,7 @@
 // its world position to the head-aim component the hunter gave it.
 #include "engine/core/Component.h"
 #include "engine/core/TypeInfo.h"
+#include "game/enemy/HeadLookController.h"
 
 namespace nocta {
 
@@ -11,9 +12,8 @@ class CursorHit : public Component {
  public:
   void LateUpdate() override;
 
-  // The hunter's head-aim component (its `target` point is written); empty
-  // until the hunter hands it over.
-  Handle<Component> headLook;
+  // The hunter's head aim; empty until the hunter hands it over.
+  Handle<HeadLookController> headLook;
 };
 
 }  // namespace nocta

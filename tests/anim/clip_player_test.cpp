@@ -226,7 +226,7 @@ TEST(AnimClipData, BadClipsAreRejectedNamingFileAndField) {
   const Case cases[] = {
       {R"({"tracks": []})", "clip.json: length: a clip needs a length"},
       {R"({"length": 0})", "clip.json: length: expected a length above 0"},
-      {R"({"length": 1, "loop": true})", "clip.json: loop: unknown key"},
+      {R"({"length": 1, "loop": 1})", "clip.json: loop: expected"},
       {R"({"length": 1, "tracks": [{"keys": []}]})",
        "clip.json: tracks[0].keys: expected a non-empty"},
       {R"({"length": 1, "tracks": [{"name": "A", "keys": [{"time": 0, "position": [0, 0, 0]}]}]})",

@@ -3,19 +3,10 @@
 
 #include "engine/Engine.h"
 #include "game/GameTypes.h"
+#include "game/enemy/HeadLookController.h"
 #include "game/player/CursorHit.h"
 
 using namespace nocta;
-
-namespace {
-// Stands in for the hunter's head-aim component: a `target` point.
-class AimStandIn : public Component {
-  NOCTA_COMPONENT(AimStandIn)
- public:
-  Vec3 target;
-};
-void AimStandIn::Describe(TypeBuilder<AimStandIn>& t) { t.field("target", &AimStandIn::target); }
-}  // namespace
 
 TEST(CursorHitTest, HandsItsPositionToTheHeadAimAfterTheFrame) {
   Engine engine;
@@ -24,7 +15,7 @@ TEST(CursorHitTest, HandsItsPositionToTheHeadAimAfterTheFrame) {
   auto& cursor = eye->AddComponent<CursorHit>();
   eye->transform().SetPosition({1, 1.65f, 2});
   engine.Frame(1.0f / 60);  // nothing handed over yet: nothing to do
-  auto& aim = engine.world().CreateObject("Head")->AddComponent<AimStandIn>();
+  auto& aim = engine.world().CreateObject("Head")->AddComponent<HeadLookController>();
   cursor.headLook = &aim;
   engine.Frame(1.0f / 60);
   EXPECT_EQ(aim.target, (Vec3{1, 1.65f, 2}));
