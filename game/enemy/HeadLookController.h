@@ -41,7 +41,9 @@ struct BendingSegment {
 
 struct NonAffectedJoints {
   Handle<Object> joint;
-  float effect = 0;  // how far it is turned back to its animated direction
+  // Its direction to its first child after the bend, blended from the
+  // animated one (0: held there) to the bent one (1: turns with the bend).
+  float effect = 0;
 
   static void DescribeRecord(RecordBuilder<NonAffectedJoints>& r);
 };
