@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Call.h"
 #include "engine/core/Content.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -11,8 +10,8 @@
 #include "engine/physics/Physics.h"
 #include "game/enemy/EnemySetdst.h"
 #include "game/enemy/HeadLookController.h"
+#include "game/enemy/PushesController.h"
 #include "game/flow/GameMaster.h"
-#include "game/flow/LateBound.h"
 #include "game/flow/SoundMaster.h"
 #include "game/player/CursorHit.h"
 #include "game/player/PlayerManager.h"
@@ -73,10 +72,6 @@ void EnemyMove::Trigger(const char* name) {
   if (Animator* a = animator.get()) a->SetTrigger(name);
 }
 
-void EnemyMove::Notify(const char* operation) {
-  CallIfDeclared(LiveComponentNamed(object().world(), "PushesController"), operation);
-}
-
 void EnemyMove::SetState(std::string mode, Object* obj) {
   if (mode == "walk") {
     state = EnemyState::Walk;
@@ -101,11 +96,11 @@ void EnemyMove::SetState(std::string mode, Object* obj) {
     GameMaster* gm = GameMaster::instance();
     if (gm && gm->roomOut) {
       pushMesage = true;
-      Notify("PushMasage");
+      if (PushesController* phone = PushesController::instance()) phone->PushMasage();
       PlayMurder(true);
     } else {
       pushMesage = false;
-      Notify("GobackMasage");
+      if (PushesController* phone = PushesController::instance()) phone->GobackMasage();
       pushspan = 0;
       PlayMurder(false);
     }
@@ -115,7 +110,7 @@ void EnemyMove::SetState(std::string mode, Object* obj) {
     StartRoutine(SetDelayWalk());
     PlayMurder(true);
     pushMesage = true;
-    Notify("ChaseMasage");
+    if (PushesController* phone = PushesController::instance()) phone->ChaseMasage();
   } else if (mode == "attack") {
     state = EnemyState::Attack;
     Trigger("isAttack");
@@ -154,7 +149,12 @@ void EnemyMove::Update() {
       break;
   }
   if (pushMesage && ++pushspan >= kPushFrames) {
-    Notify(state == EnemyState::Chase ? "ChaseMasage" : "PushMasage");
+    if (PushesController* phone = PushesController::instance()) {
+      if (state == EnemyState::Chase)
+        phone->ChaseMasage();
+      else
+        phone->PushMasage();
+    }
     pushspan = 0;
   }
 }
@@ -186,7 +186,7 @@ void EnemyMove::_SetFinish() {
 }
 
 Routine EnemyMove::_CallGameOver() {
-  Notify("DestroyPush");
+  if (PushesController* phone = PushesController::instance()) phone->DestroyPush();
   co_await Seconds(0.5);
   _CallBlood();
   // Owned by the hunter: removing the hunter ends the player's stab too.

@@ -78,7 +78,6 @@ class EnemyMove : public Component {
   // Whether anything on "Wall" or "Floor" crosses the line between the two
   // points raised by one unit.
   bool LineBlocked(Vec3 from, Vec3 to) const;
-  void Notify(const char* operation);
 
   int wallLayer_ = -1, floorLayer_ = -1;
   static inline Handle<EnemyMove> instance_;
