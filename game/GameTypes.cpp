@@ -11,7 +11,9 @@
 #include "game/enemy/Pushes.h"
 #include "game/enemy/PushesController.h"
 #include "game/enemy/PushesDelete.h"
+#include "game/flow/Congrats.h"
 #include "game/flow/DebugCanvas.h"
+#include "game/flow/EndingMaster.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/Liine.h"
 #include "game/flow/LoadingScene.h"
@@ -54,6 +56,8 @@ void RegisterGameTypes() {
   TypeOf<SoundMaster>();
   TypeOf<GameMaster>();
   TypeOf<Liine>();
+  TypeOf<Congrats>();
+  TypeOf<EndingMaster>();
   TypeOf<OniRoll>();
   TypeOf<EnemyMove>();
   TypeOf<EnemySetdst>();
