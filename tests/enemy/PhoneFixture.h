@@ -4,24 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/PointerTracker.h"
 #include "engine/ui/Text.h"
 #include "game/enemy/PushesController.h"
+#include "tests/flow/ScriptedPlatform.h"
 #include "tests/flow/StageFixture.h"
 
 namespace nocta::test {
 
 struct PhoneFixture : StageFixture {
-  struct Finger : Platform {
-    PointerTracker tracker;
-    std::vector<std::function<void(Input&)>> next;
-    void PollInput(Input& in) override {
-      tracker.BeginFrame();
-      for (auto& f : next) f(in);
-      next.clear();
-    }
-    void Render() override {}
-  } finger;
+  ScriptedPlatform finger;
 
   void SetUp() override {
     StageFixture::SetUp();
@@ -67,24 +58,12 @@ struct PhoneFixture : StageFixture {
   }
 
   // One frame each; positions in screen pixels.
-  void Down(Vec2 at) {
-    Queue([=, this](Input& in) { finger.tracker.Down(in, 1, at); });
-  }
-  void Move(Vec2 at) {
-    Queue([=, this](Input& in) { finger.tracker.Move(in, 1, at); });
-  }
-  void Up(Vec2 at) {
-    Queue([=, this](Input& in) { finger.tracker.Up(in, 1, at); });
-  }
+  void Down(Vec2 at) { finger.Down(at), Frames(1); }
+  void Move(Vec2 at) { finger.Move(at), Frames(1); }
+  void Up(Vec2 at) { finger.Up(at), Frames(1); }
   static Vec2 Centre(Object& o) {
     Vec3 p = o.transform().position();
     return {p.x, p.y};
-  }
-
- private:
-  void Queue(std::function<void(Input&)> f) {
-    finger.next.push_back(std::move(f));
-    Frames(1);
   }
 };
 
