@@ -11,6 +11,7 @@
 #include "game/enemy/Pushes.h"
 #include "game/enemy/PushesController.h"
 #include "game/enemy/PushesDelete.h"
+#include "game/enemy/Test_EnemyController.h"
 #include "game/flow/Congrats.h"
 #include "game/flow/DebugCanvas.h"
 #include "game/flow/EndingMaster.h"
@@ -26,6 +27,7 @@
 #include "game/house/CloseSoundFromAnimation.h"
 #include "game/house/MyDoor.h"
 #include "game/player/ActionKeys.h"
+#include "game/player/AnimationTest.h"
 #include "game/player/CameraRoll.h"
 #include "game/player/CanvasMirror.h"
 #include "game/player/CursorHit.h"
@@ -39,6 +41,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerSearch.h"
 #include "game/player/SceneLink.h"
+#include "game/player/TestRay.h"
 #include "game/player/TouchEventHandler.h"
 #include "game/services/ScreenShot.h"
 
@@ -70,6 +73,7 @@ void RegisterGameTypes() {
   TypeOf<RoomOut>();
   TypeOf<DebugCanvas>();
   TypeOf<HeadLookController>();
+  TypeOf<Test_EnemyController>();
   TypeOf<TitleMaster>();
   TypeOf<LoadingScene>();
   TypeOf<MyJoystick>();
@@ -91,6 +95,8 @@ void RegisterGameTypes() {
   TypeOf<PlayerManager>();
   TypeOf<PlayerSearch>();
   TypeOf<SceneLink>();
+  TypeOf<TestRay>();
+  TypeOf<AnimationTest>();
 }
 
 }  // namespace nocta
