@@ -10,6 +10,9 @@ namespace nocta {
 class OniRoll : public Component {
   NOCTA_COMPONENT(OniRoll)
  public:
+  // Only the game-over camera draws the figure, by its layer: every part of
+  // the model under it takes that layer too.
+  void Created() override;
   // Puts the model at its holder's origin in the idle pose.
   void SetPose();
   // 0.6 degrees about the local vertical each physics step.

@@ -327,7 +327,9 @@ TEST_F(GameMasterTest, TurningModelSlidesInAndTurns) {
   float yaw = model->transform().localEulerAngles().y;
   Seconds(1.0);
   EXPECT_NEAR(DeltaAngle(yaw, model->transform().localEulerAngles().y), 30, 1.5);
-  EXPECT_EQ(animator.state(), "isIdle");
+  EXPECT_EQ(animator.state(), "Idle");
+  // Only the game-over camera draws it: its parts are on its layer.
+  EXPECT_EQ(model->Find("Hips/Spine/Chest/Neck/Head/Mask")->layer(), 20);
   // It turns only while its animator runs.
   animator.SetEnabled(false);
   yaw = model->transform().localEulerAngles().y;

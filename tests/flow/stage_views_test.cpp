@@ -21,7 +21,8 @@ TEST_F(StageViews, GameOverFigureHasItsOwnCameraAndLayer) {
   EXPECT_EQ(figureCamera->targetTexture->width(), 300);
   EXPECT_EQ(figureCamera->targetTexture->height(), 400);
   EXPECT_EQ(view->targetTexture, nullptr);
-  int layer = Find("/GameOverModel/Model/Body")->layer();
+  Find("/GameOverModel")->SetActive(true);  // as the game-over screen shows it
+  int layer = Find("/GameOverModel/Model/Hips/Spine/Chest/Neck/Head/Mask")->layer();
   EXPECT_TRUE(figureCamera->SeesLayer(layer));
   EXPECT_FALSE(view->SeesLayer(layer));
   EXPECT_FALSE(figureCamera->SeesLayer(Find("/House/StartRoom/Floor")->layer()));
