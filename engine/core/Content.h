@@ -22,8 +22,9 @@
 //   "nested": { "Living/FlowerBox": { "components": [ ... ] } }
 //
 // lays tag, layer, active, placement and components over the object at that
-// path below the instance, the same way, with references read against the
-// file that instances it (so a scene can wire a house part to its screens).
+// path below the instance, and adds children to it, the same way, with
+// references read against the file that instances it (so a scene can wire a
+// house part to its screens, or hang a thing on a model's bone).
 // Nested keys of an outer instance are laid after those of inner ones. Prefabs may instance other
 // prefabs, and a prefab's own object may be an instance (a variant of another prefab).
 //

@@ -34,6 +34,7 @@ struct ObjectBuilder::Nested {
   const Json* j;
   Scope* scope;
   std::string path;
+  int depth;  // the instance's
 };
 
 struct ObjectBuilder::Pending {
@@ -100,8 +101,8 @@ const char* const kObjectKeys[] = {"name",     "tag",      "layer", "active",
                                    "position", "rotation", "scale", "components",
                                    "children", "prefab",   "nested"};
 // What a "nested" entry may lay over an object inside an instance.
-const char* const kNestedKeys[] = {"tag",      "layer", "active",    "position",
-                                   "rotation", "scale", "components"};
+const char* const kNestedKeys[] = {"tag",      "layer", "active",     "position",
+                                   "rotation", "scale", "components", "children"};
 
 bool IsObjectKey(const std::string& key, bool instance) {
   for (const char* k : kObjectKeys)
@@ -175,8 +176,12 @@ bool ObjectBuilder::Step(size_t budget) {
   }
   if (phase_ == Phase::kBuild && work_.empty()) {
     // Innermost first, so an outer file's word on an object is the last.
-    for (auto it = nested_.rbegin(); it != nested_.rend(); ++it) ApplyNested(*it);
-    phase_ = Phase::kFields;
+    // Children they add are built next, and nested keys of instances among
+    // them laid over those in turn.
+    size_t from = nestedApplied_;
+    nestedApplied_ = nested_.size();
+    for (size_t i = nestedApplied_; i-- > from;) ApplyNested(nested_[i]);
+    if (work_.empty()) phase_ = Phase::kFields;
   }
   for (; phase_ == Phase::kFields && budget > 0 && fieldsRead_ < pending_.size(); --budget)
     ReadFields(pending_[fieldsRead_++]);
@@ -228,6 +233,10 @@ void ObjectBuilder::Survey() {
     }
     if (auto c = j.find("children"); c != j.end() && c->is_array())
       for (auto& ch : *c) survey_.push_back(&ch);
+    if (auto n = j.find("nested"); n != j.end() && n->is_object())
+      for (auto& [rel, desc] : n->items())
+        if (auto c = desc.find("children"); desc.is_object() && c != desc.end() && c->is_array())
+          for (auto& ch : *c) survey_.push_back(&ch);
   }
 }
 
@@ -334,7 +343,7 @@ std::unique_ptr<Object> ObjectBuilder::MakeInstance(const Json& j, Scope& scope,
   if (auto n = j.find("nested"); n != j.end()) {
     at_->At(&scope, path, "nested");
     at_->Expect(n->is_object(), "an object of paths inside the instance", *n);
-    nested_.push_back({o.get(), &*n, &scope, path});
+    nested_.push_back({o.get(), &*n, &scope, path, depth});
   }
   return o;
 }
@@ -354,6 +363,14 @@ void ObjectBuilder::ApplyNested(const Nested& n) {
       }
     ApplyPlacement(*o, desc, *n.scope, path);
     AddComponents(*o, desc, *n.scope, path, true);
+    if (auto c = desc.find("children"); c != desc.end()) {
+      at_->At(n.scope, path, "children");
+      at_->Expect(c->is_array(), "an array of objects", *c);
+      int depth = n.depth + 1 + static_cast<int>(std::count(rel.begin(), rel.end(), '/'));
+      std::vector<Work> children;
+      for (auto& ch : *c) children.push_back({&ch, o, path, n.scope, depth + 1});
+      PushChildren(children);
+    }
   }
 }
 

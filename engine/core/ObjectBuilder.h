@@ -76,7 +76,7 @@ class ObjectBuilder {
   std::vector<Pending> pending_;
   std::vector<Nested> nested_;  // instances' "nested" keys, outermost first
   std::vector<std::unique_ptr<Object>> roots_;
-  size_t expected_ = 0, built_ = 0, fieldsRead_ = 0;
+  size_t expected_ = 0, built_ = 0, fieldsRead_ = 0, nestedApplied_ = 0;
   enum class Phase { kSurvey, kBuild, kFields, kDone } phase_ = Phase::kSurvey;
 };
 

@@ -440,7 +440,7 @@ TEST_F(ContentTest, PrefabInstancesOverrideTheirPrefabAndKeepItsReferences) {
 
 // A scene wires a part deep inside an instance to its own objects: the
 // nested entry overrides fields of components the prefabs gave, adds
-// components, and an outer file's word wins over an inner one.
+// components and children, and an outer file's word wins over an inner one.
 TEST_F(ContentTest, NestedKeysReachInsideAnInstanceWithTheOuterFilesReferences) {
   assets.Write("prefabs/house/Door.json", R"({"object": {"name": "Door",
       "components": [{"type": "Recorder", "speed": 3, "label": "door", "other": "/Door/Knob"}],
@@ -452,7 +452,9 @@ TEST_F(ContentTest, NestedKeysReachInsideAnInstanceWithTheOuterFilesReferences) 
       {"prefab": "house/Room", "name": "Library",
        "nested": {"Front": {"position": [1, 2, 3], "active": false,
                             "components": [{"type": "Recorder", "label": "front", "other": "/Screens"}]},
-                  "Front/Knob": {"tag": "Scene", "layer": 4}}}]})");
+                  "Front/Knob": {"tag": "Scene", "layer": 4, "children": [
+                      {"name": "Sign", "components": [{"type": "Quiet", "recorder": "/Library/Front"}]},
+                      {"prefab": "house/Door", "name": "Inner", "nested": {"Knob": {"tag": "Deep"}}}]}}}]})");
   engine->scenes().LoadNow("S");
   Object* front = engine->world().Find("/Library/Front");
   ASSERT_NE(front, nullptr);
@@ -468,6 +470,11 @@ TEST_F(ContentTest, NestedKeysReachInsideAnInstanceWithTheOuterFilesReferences) 
   EXPECT_EQ(knob->layer(), 4);
   ASSERT_NE(knob->GetComponent<test::Quiet>(), nullptr);
   EXPECT_EQ(knob->GetComponent<test::Quiet>()->recorder.get(), rec);
+  // Children hung on it, after its own; an instance among them is reached
+  // into in turn.
+  ASSERT_EQ(knob->children().size(), 2u);
+  EXPECT_EQ(knob->child(0)->GetComponent<test::Quiet>()->recorder.get(), rec);
+  EXPECT_EQ(knob->Find("Inner/Knob")->tag(), "Deep");
 }
 
 TEST_F(ContentTest, BrokenPrefabsAndInstancesNameTheFileAndTheChain) {
