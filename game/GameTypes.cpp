@@ -24,8 +24,13 @@
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
 #include "game/flow/TitleMaster.h"
+#include "game/house/BookShelf.h"
 #include "game/house/CloseSoundFromAnimation.h"
+#include "game/house/Flower.h"
+#include "game/house/GimicManager.h"
 #include "game/house/MyDoor.h"
+#include "game/house/SafeBox.h"
+#include "game/house/Zombie.h"
 #include "game/player/ActionKeys.h"
 #include "game/player/AnimationTest.h"
 #include "game/player/CameraRoll.h"
@@ -85,6 +90,11 @@ void RegisterGameTypes() {
   TypeOf<KeyboardMove>();
   TypeOf<MyDoor>();
   TypeOf<CloseSoundFromAnimation>();
+  TypeOf<GimicManager>();
+  TypeOf<Flower>();
+  TypeOf<BookShelf>();
+  TypeOf<Zombie>();
+  TypeOf<SafeBox>();
   TypeOf<ActionKeys>();
   TypeOf<CameraRoll>();
   TypeOf<CursorHit>();

@@ -1,12 +1,11 @@
 #include "game/player/HouseLinks.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Call.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/enemy/EnemyMove.h"
 #include "game/enemy/PushesController.h"
-#include "game/flow/LateBound.h"
+#include "game/house/GimicManager.h"
 #include "game/house/MyDoor.h"
 
 namespace nocta {
@@ -31,7 +30,8 @@ void StartBuzzerNotice(Component* owner) {
 }
 
 void UnlockGimmick(Object* manager, int id) {
-  CallIfDeclared(ComponentNamed(manager, "GimicManager"), "GimicUnlock", {id});
+  if (GimicManager* g = manager ? manager->GetComponent<GimicManager>() : nullptr)
+    g->GimicUnlock(id);
 }
 
 std::string DoorNameOf(Object& door) {

@@ -1,9 +1,7 @@
 #pragma once
-// The player's calls into the rest of the house. The doors, the hunter and
-// the phone are typed; the gimmick manager is built later, so its call is
-// made by name when the component exists and declares it, and skipped
-// otherwise. When it arrives its call here becomes a typed one, and the
-// player's code does not change.
+// The player's calls into the rest of the house: the doors, the hunter, the
+// phone and the gimmick manager, kept here so the player's code does not
+// reach into each of them.
 #include <string>
 
 namespace nocta {

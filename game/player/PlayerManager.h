@@ -87,8 +87,7 @@ class PlayerManager : public Component {
 
   // Set in the scene.
   Handle<PlayerItems> pI;
-  // The gimmick manager's object (its component is reached by name until
-  // the house's puzzles exist).
+  // The gimmick manager's object.
   Handle<Object> gM;
   Handle<Camera> camera;
   Handle<Text> fNameTxt;

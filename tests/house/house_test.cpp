@@ -374,11 +374,12 @@ TEST_F(House, ShelvesHideTheirDigitsUntilTheyReachTheirTargets) {
     EXPECT_FALSE(Blocked(faces[i] - digit.transform().forward() * 1.5f, faces[i], kFocus | 1u))
         << reveals[i].shelf;
   }
-  // The other digits wait, hidden, on the zombie figures' foreheads and in
-  // the flower box.
-  for (auto [digit, holder] : {std::pair{0, "/House/Dining/Zombie1"},
-                               {5, "/House/BackRoom/Zombie2"},
-                               {1, "/House/Living/FlowerBox"}}) {
+  // The other digits wait, hidden, on the zombie figures' foreheads (on
+  // the head bone, so they turn with the head) and in the flower box.
+  for (auto [digit, holder] :
+       {std::pair{0, "/House/Dining/Zombie1/Model/Hips/Spine/Chest/Neck/Head"},
+        {5, "/House/BackRoom/Zombie2/Model/Hips/Spine/Chest/Neck/Head"},
+        {1, "/House/Living/FlowerBox"}}) {
     Object& d = gm.secret_num_text[digit]->object();
     EXPECT_EQ(d.parent(), &At(holder));
     EXPECT_FALSE(d.activeSelf());
