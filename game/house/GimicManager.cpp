@@ -52,7 +52,9 @@ void Collect(const Handle<T>& display, void (T::*collect)()) {
 
 }  // namespace
 
-Object* GimicManager::Entry(size_t i) const { return i < gimics.size() ? gimics[i].get() : nullptr; }
+Object* GimicManager::Entry(size_t i) const {
+  return i < gimics.size() ? gimics[i].get() : nullptr;
+}
 
 Object* GimicManager::safe() const { return Entry(kSafeEntry); }
 
@@ -61,7 +63,8 @@ void GimicManager::GimicUnlock(int i) {
     case kObstacle1:
     case kObstacle2:
       // The tool stays in the hand.
-      if (Object* o = Entry(static_cast<size_t>(i)); o && !CarriesCollectable()) o->SetActive(false);
+      if (Object* o = Entry(static_cast<size_t>(i)); o && !CarriesCollectable())
+        o->SetActive(false);
       break;
     case kBookshelf1F:
       Collect(bookshelf1F, &BookShelf::CollectBookDisp);

@@ -9,7 +9,9 @@ using namespace nocta::test;
 namespace {
 
 struct Gimmicks : PuzzleFixture {
-  bool DoorOpen(const std::string& path) { return Find(path)->GetComponent<MyDoor>()->_GetSTOpened(); }
+  bool DoorOpen(const std::string& path) {
+    return Find(path)->GetComponent<MyDoor>()->_GetSTOpened();
+  }
 };
 
 // The crowbar and the pliers clear their obstacles and stay in the hand,
@@ -115,7 +117,8 @@ TEST_F(Gimmicks, IdsWithoutAnEffectChangeNothing) {
     SCOPED_TRACE(id);
     gimics().GimicUnlock(id);
     Frames(1);
-    for (size_t i = 1; i < gimics().gimics.size(); ++i) EXPECT_TRUE(gimics().gimics[i]->activeSelf());
+    for (size_t i = 1; i < gimics().gimics.size(); ++i)
+      EXPECT_TRUE(gimics().gimics[i]->activeSelf());
     EXPECT_FALSE(DoorOpen("/House/Hall/FrontDoor/Hinge/Leaf"));
     EXPECT_FALSE(DoorOpen("/House/Study/Safe"));
     EXPECT_FALSE(gimics().MasterKey->activeSelf());
