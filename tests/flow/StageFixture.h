@@ -19,6 +19,8 @@ namespace nocta::test {
 
 struct StageFixture : ::testing::Test {
   std::unique_ptr<Engine> engine;
+  // Start() runs the stage as `nocta --debug` does.
+  bool debugRun = false;
 
   void SetUp() override { Start(1); }
 
@@ -30,6 +32,7 @@ struct StageFixture : ::testing::Test {
     o.seed = seed;
     o.seeded = true;
     engine = std::make_unique<Engine>(o);
+    engine->runState().debug = debugRun;
     RegisterGameTypes();
     engine->scenes().LoadNow(scene);
     if (Object* intro = engine->world().Find("/Intro"); intro && !withIntro)
