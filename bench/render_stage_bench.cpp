@@ -48,7 +48,7 @@ static void BM_Stage1Frame(benchmark::State& state) {
   // (and give the automatic scale its first windows).
   for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);
 
-  double cpu = 0, scaleSum = 0, physics = 0, logic = 0, submit = 0;
+  double cpu = 0, scaleSum = 0, physics = 0, logic = 0, submit = 0, drawWall = 0, present = 0;
   double process0 = ProcessCpuSeconds();
   for (auto _ : state) {
     double c0 = SdlPlatform::ThreadCpuSeconds();
@@ -59,6 +59,8 @@ static void BM_Stage1Frame(benchmark::State& state) {
     physics += s[FrameProfile::kPhysics];
     logic += engine.profile().total - s[FrameProfile::kPhysics] - s[FrameProfile::kRender];
     submit += platform->drawCpuSeconds();
+    drawWall += platform->drawSeconds();
+    present += platform->presentSeconds();
   }
   double process = ProcessCpuSeconds() - process0;
   const RenderStats& st = platform->renderer().stats();
@@ -73,6 +75,10 @@ static void BM_Stage1Frame(benchmark::State& state) {
   state.counters["physics_ms"] = physics / n * 1000;
   state.counters["logic_ms"] = logic / n * 1000;
   state.counters["draw_cpu_ms"] = submit / n * 1000;
+  // Wall time of drawing (with the waits for the rasteriser that reading
+  // an image back imposes) and of presenting the finished frame.
+  state.counters["draw_ms"] = drawWall / n * 1000;
+  state.counters["present_ms"] = present / n * 1000;
   state.counters["scale"] = scaleSum / n;
   state.counters["draws"] = st.drawCalls;
   state.counters["triangles"] = st.triangles;

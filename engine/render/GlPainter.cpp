@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/render/GpuContext.h"
 #include "engine/render/Matrix4.h"
@@ -15,12 +16,18 @@ namespace nocta {
 GlPainter::GlPainter(const Font& font)
     : font_(font),
       atlas_(font),
-      program_(shaders::kPanelVertex, shaders::kPanelFragment, "2D layer") {
+      withImages_(shaders::kPanelVertex,
+                  std::string("#define IMAGES 1\n") + shaders::kPanelFragment, "2D layer"),
+      withoutImages_(shaders::kPanelVertex,
+                     std::string("#define IMAGES 0\n") + shaders::kPanelFragment, "2D layer") {
   atlas_.beforeReset = [this] { Flush(); };
-  program_.Use();
-  glUniform1i(program_.Uniform("uAtlas"), 0);
-  glUniform1i(program_.Uniform("uImage"), 1);
-  projectionUniform_ = program_.Uniform("uProjection");
+  for (ShaderProgram* p : {&withImages_, &withoutImages_}) {
+    p->Use();
+    glUniform1i(p->Uniform("uAtlas"), 0);
+    glUniform1i(p->Uniform("uImage"), 1);
+  }
+  projectionWith_ = withImages_.Uniform("uProjection");
+  projectionWithout_ = withoutImages_.Uniform("uProjection");
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -76,9 +83,9 @@ void GlPainter::Flush() {
   // Straight alpha for colour; the target's alpha accumulates coverage so
   // a layer drawn into a render texture composites correctly later.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
+  (image_ ? withImages_ : withoutImages_).Use();
   Matrix4 p = Matrix4::Orthographic(0, static_cast<float>(width_), 0, static_cast<float>(height_));
-  glUniformMatrix4fv(projectionUniform_, 1, GL_FALSE, p.m);
+  glUniformMatrix4fv(image_ ? projectionWith_ : projectionWithout_, 1, GL_FALSE, p.m);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, image_ ? image_ : atlas_.texture());
   glActiveTexture(GL_TEXTURE0);
@@ -92,6 +99,7 @@ void GlPainter::Flush() {
   ++drawCalls_;
   batch_.clear();
   quads_ = 0;
+  image_ = 0;
 }
 
 void GlPainter::Push(Corners a, Corners uv, Color c, Vec2 centre, const float shape[4],
@@ -139,7 +147,9 @@ void GlPainter::StrokeRect(const Rect& r, Color c, float thickness, float corner
 void GlPainter::DrawImage(const Rect& r, RenderTexture& image, Color tint) {
   unsigned tex = image.colorTexture();
   if (!tex || r.w <= 0 || r.h <= 0) return;
-  if (image_ != tex && image_ != 0) Flush();
+  // A batch holds one image; a full one is drawn before the image joins the
+  // next, which must know it has one.
+  if ((image_ != tex && image_ != 0) || quads_ == kMaxQuads) Flush();
   image_ = tex;
   const float shape[4] = {0, 0, 0, 0};
   Push({r.x, r.y, r.right(), r.top()}, {0, 0, 1, 1}, tint, {}, shape, 2);

@@ -46,7 +46,8 @@ class GlPainter : public Painter {
 
   const Font& font_;
   GlyphAtlas atlas_;
-  ShaderProgram program_;
+  // With and without images (the second for batches of boxes and glyphs).
+  ShaderProgram withImages_, withoutImages_;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::vector<float> batch_;
   int quads_ = 0;
@@ -54,7 +55,7 @@ class GlPainter : public Painter {
   std::vector<Rect> clips_;
   int width_ = 0, height_ = 0;
   int drawCalls_ = 0;
-  int projectionUniform_ = -1;
+  int projectionWith_ = -1, projectionWithout_ = -1;
 };
 
 }  // namespace nocta

@@ -64,6 +64,32 @@ void Renderer::RemoveOverlay(int id) {
 
 void Renderer::SetOcclusionCulling(bool on) { queue_->occlusionCulling = on; }
 
+namespace {
+
+void Filters(const Camera& camera, std::vector<const ScreenFilter*>& out) {
+  out.clear();
+  for (auto& c : camera.object().components())
+    if (auto* f = dynamic_cast<const ScreenFilter*>(c.get()); f && f->isActiveAndEnabled())
+      out.push_back(f);
+}
+
+// Whether the first camera that draws to the screen clears all of it.
+bool CoversScreen(const std::vector<Camera*>& cameras) {
+  for (Camera* c : cameras) {
+    if (c->targetTexture) continue;
+    // The first camera on the screen decides. Drawn through filters, it
+    // leaves the depth as it found it, for a later camera to test against.
+    std::vector<const ScreenFilter*> filters;
+    Filters(*c, filters);
+    const auto& v = c->viewport;
+    return c->clearFlags == ClearFlags::kColor && filters.empty() && v[0] <= 0 && v[1] <= 0 &&
+           v[0] + v[2] >= 1 && v[1] + v[3] >= 1;
+  }
+  return false;
+}
+
+}  // namespace
+
 float Renderer::ChooseScale(double now) {
   float setting = scaleOverride_ ? *scaleOverride_ : Settings::current().renderScale;
   double interval = lastFrameStart_ >= 0 ? now - lastFrameStart_ : -1;
@@ -95,11 +121,15 @@ void Renderer::RenderFrame(World& world, int width, int height, float time) {
     if (!scaled_) scaled_ = std::make_unique<RenderTexture>(sw, sh);
     scaled_->Resize(sw, sh);
     scaled_->BindTarget();
-    // What no camera covers shows the background, as the screen would.
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // What no camera covers shows the background, as the screen would;
+    // when the first camera clears all of it, a second clear would only
+    // cost time (a whole-image pass on a software rasteriser).
+    if (!CoversScreen(queue_->cameras())) {
+      glDisable(GL_SCISSOR_TEST);
+      glDepthMask(GL_TRUE);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
   }
   auto bindScreen = [&] {
     if (!scaled || !scaled_->BindTarget()) glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
@@ -120,9 +150,7 @@ void Renderer::RenderFrame(World& world, int width, int height, float time) {
     ++stats_.cameras;
 
     std::vector<const ScreenFilter*> filters;
-    for (auto& c : camera->object().components())
-      if (auto* f = dynamic_cast<const ScreenFilter*>(c.get()); f && f->isActiveAndEnabled())
-        filters.push_back(f);
+    Filters(*camera, filters);
     if (filters.empty()) {
       bind();
       scene_->DrawCamera(*queue_, *camera, x, y, w, h);

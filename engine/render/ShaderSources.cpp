@@ -180,10 +180,10 @@ layout(location = 4) in vec4 aShape;
 layout(location = 5) in float aMode;
 uniform mat4 uProjection;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 out vec2 vLocal;
-out vec4 vShape;
-out float vMode;
+flat out vec4 vShape;
+flat out float vMode;
 void main() {
   vUv = aUv;
   vColor = aColor;
@@ -196,13 +196,16 @@ void main() {
 
 // Modes: 0 a box of half size vShape.xy with corner radius vShape.z
 // (filled, or an outline vShape.w wide), 1 a glyph from the atlas, 2 an
-// image. Box edges are anti-aliased over about one pixel.
+// image. Box edges are anti-aliased over about one pixel. Compiled with
+// IMAGES 0 for batches without images: a software rasteriser would fetch
+// the image for every pixel of every box and glyph. What is the same over
+// a quad is flat, so it costs no interpolation.
 const char* const kPanelFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec2 vLocal;
-in vec4 vShape;
-in float vMode;
+flat in vec4 vShape;
+flat in float vMode;
 uniform sampler2D uAtlas;
 uniform sampler2D uImage;
 layout(location = 0) out vec4 fragColor;
@@ -214,7 +217,11 @@ void main() {
   // Sampled before branching: the mode changes between neighbouring pixels
   // at a quad's edge, where implicit derivatives need uniform control flow.
   float glyph = texture(uAtlas, vUv).r;
+#if IMAGES
   vec4 image = texture(uImage, vUv);
+#else
+  vec4 image = vec4(1.0);
+#endif
   if (vMode < 0.5) {
     float d = roundBox(vLocal, vShape.xy, vShape.z);
     float coverage = clamp(0.5 - d, 0.0, 1.0);

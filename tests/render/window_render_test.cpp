@@ -19,7 +19,7 @@ TEST_P(Window, CamerasMasksTargetsAndTheTwoDLayer) {
   // One-sided: it shows only if its front face survives culling.
   Solid("red ahead", {0, 0, 3}, {1, 0, 0, 1}, 0, MeshKind::kQuad);
   Solid("green behind", {0, 0, -3}, {0, 1, 0, 1});
-  Solid("white, other layer", {0, 0, 2}, {1, 1, 1, 1}, 20);
+  Solid("yellow, other layer", {0, 0, 2}, {1, 1, 0, 1}, 20);
 
   // A second camera draws layer 20 into a texture; the 2D layer shows it
   // in the bottom-left corner and a grey box in the top-right one.
@@ -39,7 +39,7 @@ TEST_P(Window, CamerasMasksTargetsAndTheTwoDLayer) {
   int w = shot.width, h = shot.height;
   EXPECT_EQ(At(w / 2 + 8, h / 2 + 8), 0xff0000u) << "the quad ahead: its front face kept";
   EXPECT_EQ(At(w / 2 - 40, 30), 0x0000ffu) << "background";
-  EXPECT_EQ(At(10, 10), 0xffffffu) << "the texture camera's view of layer 20";
+  EXPECT_EQ(At(10, 10), 0xffff00u) << "the texture camera's view of layer 20";
   unsigned grey = At(w - 10, h - 10);
   EXPECT_NEAR(static_cast<int>(grey >> 16), 128, 2);
   // The text, centred in the bottom band, leaves white pixels there.
@@ -81,6 +81,22 @@ TEST_P(Window, ScaledViewKeepsTheTwoDLayerAtFullResolution) {
   Frame();
   EXPECT_EQ(platform->renderer().stats().renderScale, 1);
   EXPECT_EQ(blendedAtEdge(), 0);
+}
+
+// Below scale 1, what the screen's cameras leave uncovered is background,
+// also after a frame in which a camera covered everything.
+TEST_P(Window, ScaledViewClearsWhatNoCameraCovers) {
+  Object* eye = engine->world().CreateObject("Eye");
+  auto& cam = eye->AddComponent<Camera>();
+  cam.backgroundColor = {0, 0, 1, 1};
+  platform->renderer().SetRenderScale(0.5f);
+  Frame();
+  int w = shot.width, h = shot.height;
+  EXPECT_EQ(At(w - 10, h / 2), 0x0000ffu);
+  cam.viewport = {0, 0, 0.5f, 1};
+  Frame();
+  EXPECT_EQ(At(10, h / 2), 0x0000ffu);
+  EXPECT_EQ(At(w - 10, h / 2), 0x000000u);
 }
 
 // Leaving out what walls hide must not change a single pixel: two rooms
