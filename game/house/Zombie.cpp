@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "game/enemy/EnemySetdst.h"
+#include "game/enemy/HeadLookController.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/SoundMaster.h"
 #include "game/house/NumberShow.h"
@@ -20,6 +21,7 @@ void Zombie::Describe(TypeBuilder<Zombie>& t) {
       .field("numberG", &Zombie::numberG)
       .field("agent", &Zombie::agent)
       .field("animator", &Zombie::animator)
+      .field("headLookController", &Zombie::headLookController)
       .field("state", &Zombie::state)
       .field("onZombie", &Zombie::onZombie)
       .field("destination", &Zombie::destination)
@@ -53,6 +55,8 @@ Routine Zombie::NumberShow_R() {
 
 void Zombie::ZombieON() {
   if (animator) animator->SetEnabled(true);
+  // Dormant, the head keeps still; it aims only once the figure is alive.
+  if (headLookController) headLookController->SetEnabled(true);
   onZombie = true;
   if (agent) agent->SetEnabled(true);
   // A light body that contacts cannot tip over or drop through the floor
@@ -90,6 +94,9 @@ void Zombie::SetState(const std::string& mode) {
 void Zombie::Update() {
   GameMaster* gm = GameMaster::instance();
   if ((gm && gm->fin) || !onZombie) return;
+  PlayerManager* player = PlayerManager::instance();
+  if (HeadLookController* look = headLookController.get(); look && player)
+    look->target = player->transform().position();
   switch (state) {
     case ZombieState::Wait:
       elapsedTime += service<Time>().deltaTime;

@@ -12,6 +12,7 @@ namespace nocta {
 
 class Animator;
 class Camera;
+class HeadLookController;
 class NavAgent;
 
 class Zombie : public Component {
@@ -40,6 +41,7 @@ class Zombie : public Component {
   // The walker; agent and animator are disabled until the figure wakes.
   Handle<NavAgent> agent;
   Handle<Animator> animator;
+  Handle<HeadLookController> headLookController;
   ZombieState state = ZombieState::Walk;
   bool onZombie = false;
   Vec3 destination;

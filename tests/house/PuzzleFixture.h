@@ -31,9 +31,9 @@ struct PuzzleFixture : StageFixture {
   // Takes a scene item into the hand, as the take button does.
   Object* Carry(const std::string& path) {
     Object* item = Find(path);
-    hand().focusItem = item->GetComponent<BoxCollider>();
+    hand().focusItem = item->GetComponent<Collider>();
     pm().GetItem();
-    EXPECT_EQ(hand().carried(), item->GetComponent<BoxCollider>()) << path;
+    EXPECT_EQ(hand().carried(), item->GetComponent<Collider>()) << path;
     return item;
   }
   // A loose item made for the test.
