@@ -34,7 +34,8 @@ struct Displays : PuzzleFixture {
   Object* ItemWithId(int id) {
     Object* found = nullptr;
     engine->world().ForEachObject([&](Object& o) {
-      if (ItemID* i = o.GetComponent<ItemID>(); i && o.tag() == "Item" && i->itemID == id) found = &o;
+      if (ItemID* i = o.GetComponent<ItemID>(); i && o.tag() == "Item" && i->itemID == id)
+        found = &o;
     });
     return found;
   }
@@ -44,7 +45,8 @@ struct Displays : PuzzleFixture {
     EXPECT_EQ(o->tag(), "GimicFin") << spot;
     hand().SetFocus(o->GetComponent<BoxCollider>(), true);
     EXPECT_FALSE(FocusNameShown()) << spot;
-    for (size_t i = 3; i < pm().btnG.size(); ++i) EXPECT_FALSE(SlotShown(static_cast<int>(i))) << spot << " slot " << i;
+    for (size_t i = 3; i < pm().btnG.size(); ++i)
+      EXPECT_FALSE(SlotShown(static_cast<int>(i))) << spot << " slot " << i;
     hand().SetFocus(nullptr, false);
   }
   std::string Digit(int i) { return gm().secret_num_text[i]->text(); }
@@ -110,8 +112,9 @@ TEST_F(Displays, AZombieGivenItsHeadWakesAndShowsItsForeheadDigit) {
     int gimmick, digit;
     bool capture;
   };
-  for (const Case& c : {Case{"/House/Dining/Zombie1", 79, 0, false}, Case{"/House/BackRoom/Zombie2", 80, 5, false},
-                        Case{"/House/Dining/Zombie1", 79, 0, true}}) {
+  for (const Case& c :
+       {Case{"/House/Dining/Zombie1", 79, 0, false}, Case{"/House/BackRoom/Zombie2", 80, 5, false},
+        Case{"/House/Dining/Zombie1", 79, 0, true}}) {
     SCOPED_TRACE(std::string(c.figure) + (c.capture ? " captured" : ""));
     Start(5);
     Object* figure = Find(c.figure);
