@@ -21,7 +21,8 @@ const char* UsageText() {
   return "usage: nocta [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F]\n"
          "             [--seed N] [--input FILE] [--dump FILE] [--dump-at T1,T2,...]\n"
          "             [--lang CODE] [--log] [--stats] [--debug] [--assets DIR]\n"
-         "             [--no-vsync] [--screenshot-at T:FILE,...] [--render-scale auto|0.5..1]\n";
+         "             [--no-vsync] [--screenshot-at T:FILE,...] [--render-scale auto|0.5..1]\n"
+         "             [--autoplay]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -46,6 +47,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.debug = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--screenshot-at") {
       if (!(v = value(i, a))) return std::nullopt;
       size_t start = 0;
@@ -127,6 +130,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return error = "--seconds and --frames cannot be used together", std::nullopt;
   if (!o.dumpAt.empty() && o.dumpFile.empty())
     return error = "--dump-at needs --dump", std::nullopt;
+  if (o.autoplay && !o.inputFile.empty())
+    return error = "--autoplay and --input cannot be used together: both play", std::nullopt;
   return o;
 }
 

@@ -30,6 +30,8 @@ struct Options {
   std::optional<float> renderScale;
   // Engine times and files of screenshots (windowed runs).
   std::vector<std::pair<double, std::string>> screenshotAt;
+  // --autoplay: the bot plays the run (one hour of game time unless told).
+  bool autoplay = false;
   bool help = false;
 };
 

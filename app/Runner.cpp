@@ -13,6 +13,7 @@
 #include "app/Dump.h"
 #include "app/Median.h"
 #include "app/Timeline.h"
+#include "app/autoplay/Autoplay.h"
 #include "engine/Engine.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Locale.h"
@@ -68,13 +69,14 @@ bool CanWrite(const std::string& path, std::string& why) {
 }
 
 // The frame's input step: the devices (when there is a window), then the
-// scripted timeline.
+// scripted timeline or the bot.
 class RunInput : public Platform {
  public:
-  RunInput(Engine& e, Timeline* t, SdlPlatform* window)
-      : engine_(e), timeline_(t), window_(window) {}
+  RunInput(Engine& e, Timeline* t, Autoplay* bot, SdlPlatform* window)
+      : engine_(e), timeline_(t), bot_(bot), window_(window) {}
   void PollInput(Input& input) override {
     if (window_) window_->PollInput(input);
+    if (bot_) bot_->Frame(engine_.time().unscaledDeltaTime);
     if (!timeline_) return;
     timeline_->ReleasePending(engine_);
     // Scripts run on unscaled time, so they go on while the game is paused.
@@ -87,6 +89,7 @@ class RunInput : public Platform {
  private:
   Engine& engine_;
   Timeline* timeline_;
+  Autoplay* bot_;
   SdlPlatform* window_;
 };
 
@@ -119,7 +122,12 @@ class GameRun {
       return 2;
     }
     PrintStats();
-    return shotFailed_ ? 1 : 0;
+    if (shotFailed_) return 1;
+    if (bot_) {
+      std::printf("%s\n", bot_->ResultLine(Random::seed()).c_str());
+      return bot_->escaped() ? 0 : 3;
+    }
+    return 0;
   }
 
  private:
@@ -183,7 +191,9 @@ class GameRun {
         throw Stop{1, e.what()};
       }
     }
-    input_ = std::make_unique<RunInput>(*engine_, timeline_ ? &*timeline_ : nullptr, window_.get());
+    if (o_.autoplay) bot_ = std::make_unique<Autoplay>(*engine_, Random::seed());
+    input_ = std::make_unique<RunInput>(*engine_, timeline_ ? &*timeline_ : nullptr, bot_.get(),
+                                        window_.get());
     engine_->SetPlatform(input_.get());
     if (!window_) return;
     // The user interface draws over the cameras' images.
@@ -213,10 +223,13 @@ class GameRun {
   void PlanTheEnd() {
     fixedDt_ = static_cast<float>(1.0 / o_.fps);
     frames_ = o_.frames;
-    if (!frames_ && (o_.seconds || o_.headless))
-      frames_ = static_cast<int64_t>(std::llround((o_.seconds ? *o_.seconds : 10.0) * o_.fps));
-    if (window_ && o_.seconds) {
-      untilTime_ = *o_.seconds;
+    // The bot plays for an hour of game time unless told otherwise.
+    double defaultSeconds = o_.autoplay ? 3600.0 : 10.0;
+    if (!frames_ && (o_.seconds || o_.headless || o_.autoplay))
+      frames_ =
+          static_cast<int64_t>(std::llround((o_.seconds ? *o_.seconds : defaultSeconds) * o_.fps));
+    if (window_ && (o_.seconds || (o_.autoplay && !o_.frames))) {
+      untilTime_ = o_.seconds ? *o_.seconds : defaultSeconds;
       frames_.reset();
     }
     if (o_.dumpFile.size()) dump_.emplace(scene_, Random::seed());
@@ -247,6 +260,7 @@ class GameRun {
   // Checked in every state, minimised and unfocused included: the time
   // spent in the background counts towards --seconds.
   bool TimeToEnd() const {
+    if (bot_ && bot_->finished()) return true;
     if (frames_ && done_ >= *frames_) return true;
     if (untilTime_ && engine_->time().realTime + backgroundSeconds_ >= *untilTime_ - 1e-9)
       return true;
@@ -335,6 +349,7 @@ class GameRun {
   std::optional<Timeline> timeline_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SdlPlatform> window_;
+  std::unique_ptr<Autoplay> bot_;
   std::unique_ptr<RunInput> input_;
   std::unique_ptr<SdlScreenGrab> grab_;
   std::unique_ptr<UiRenderer> uiDrawing_;

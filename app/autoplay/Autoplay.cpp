@@ -1,0 +1,146 @@
+#include "app/autoplay/Autoplay.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/SaveManager.h"
+#include "game/player/ItemID.h"
+#include "game/player/PlayerItems.h"
+
+namespace nocta {
+
+namespace {
+constexpr const char* kTake = "/Player/PlayScreen/Buttons/Take";
+constexpr const char* kDrop = "/Player/PlayScreen/Buttons/Drop";
+constexpr const char* kUse = "/Player/PlayScreen/Buttons/Use";
+constexpr float kLookTolerance = 1.5f;  // degrees: the focus ray is thin
+
+float Flat(Vec3 a, Vec3 b) {
+  float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+// Where a thing is as the eye sees it: the middle of its collider.
+Vec3 Aim(Object& o) {
+  if (auto* c = o.GetComponent<Collider>()) return o.transform().TransformPoint(c->center);
+  return o.transform().position();
+}
+}  // namespace
+
+Autoplay::Autoplay(Engine& engine, uint64_t seed)
+    : engine_(engine), hands_(engine), route_(engine, hands_), rng_(static_cast<uint32_t>(seed)) {}
+
+int Autoplay::continues() const { return SaveManager::CONTINUE_COUNT; }
+
+std::string Autoplay::ResultLine(uint64_t seed) const {
+  char line[160];
+  std::snprintf(line, sizeof line, "autoplay seed %llu result %s continues %d play_seconds %.1f",
+                static_cast<unsigned long long>(seed), escaped_ ? "escaped" : "failed",
+                continues(), playSeconds_);
+  return line;
+}
+
+void Autoplay::Frame(float dt) {
+  hands_.BeginFrame();
+  if (finished_) return;
+  playSeconds_ += dt;
+  if (wait_ > 0) {
+    wait_ -= dt;
+    hands_.Stop();
+    return;
+  }
+  const std::string& scene = engine_.scenes().activeSceneName();
+  std::string before = doing_;
+  if (scene == "Stage1") PlayStage(dt);
+  if (doing_ != before && Log::enabled()) {
+    Vec3 f = hands_.feet();
+    char where[96];
+    std::snprintf(where, sizeof where, " at %.1f s, feet (%.2f, %.2f, %.2f)", playSeconds_, f.x,
+                  f.y, f.z);
+    Log::Info("autoplay: " + doing_ + where);
+  }
+}
+
+bool Autoplay::TapFirstButtonUnder(const char* path) {
+  Object* root = engine_.world().Find(path);
+  if (!root || !root->activeInHierarchy()) return false;
+  std::vector<Button*> buttons;
+  root->GetComponentsInChildren(buttons, false);
+  for (Button* b : buttons)
+    if (hands_.Tap(b->object())) return true;
+  return false;
+}
+
+bool Autoplay::HandleCapture() {
+  GameMaster* gm = GameMaster::instance();
+  if (!gm || !gm->fin) return false;
+  doing_ = "captured";
+  hands_.Stop();
+  route_.Reset();
+  if (TapFirstButtonUnder("/UI/GameOver/Panels/Resume")) wait_ = 0.5f;
+  return true;
+}
+
+Object* Autoplay::Carried() const {
+  auto* items = engine_.world().FindComponent<PlayerItems>();
+  Collider* c = items ? items->carried() : nullptr;
+  return c ? &c->object() : nullptr;
+}
+
+Object* Autoplay::NearestDiary() const {
+  Object* best = nullptr;
+  float bestDistance = 1e9f;
+  Vec3 feet = hands_.feet();
+  engine_.world().ForEachObject([&](Object& o) {
+    auto* id = o.GetComponent<ItemID>();
+    if (!id || !id->collect || !o.activeInHierarchy() || o.tag() != "Item") return;
+    float d = Distance(o.transform().position(), feet);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = &o;
+    }
+  });
+  return best;
+}
+
+bool Autoplay::UseThing(Object& thing, const char* buttonPath, float dt, float reach) {
+  Vec3 at = Aim(thing);
+  Vec3 feet = hands_.feet();
+  if (Flat(feet, at) > reach || std::fabs(at.y - feet.y) > 2.5f) {
+    route_.WalkTo({at.x, feet.y, at.z}, reach, dt);
+    return false;
+  }
+  hands_.Stop();
+  bool looking = hands_.LookAt(at, kLookTolerance);
+  Object* button = engine_.world().Find(buttonPath);
+  return looking && button && hands_.Tap(*button);
+}
+
+void Autoplay::PlayStage(float dt) {
+  if (HandleCapture()) return;
+  Object* carried = Carried();
+  if (!carried) {
+    Object* diary = target_.get();
+    if (!diary || !diary->activeInHierarchy()) target_ = diary = NearestDiary();
+    if (!diary) {
+      doing_ = "nothing left to find";
+      hands_.Stop();
+      return;
+    }
+    doing_ = "taking " + diary->name();
+    if (UseThing(*diary, kTake, dt)) wait_ = 0.4f;
+    return;
+  }
+  doing_ = "carrying " + carried->name();
+  hands_.Stop();
+  (void)kDrop;
+  (void)kUse;
+}
+
+}  // namespace nocta

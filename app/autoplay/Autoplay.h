@@ -1,0 +1,57 @@
+#pragma once
+// `--autoplay`: a bot that plays a run from the stage to the ending through
+// the player's own controls (BotHands). Each frame it looks at the house as
+// a player would see it (where things are, what the screen shows, what is
+// carried) and picks the next thing to do, so a capture or a lost item only
+// changes what comes next.
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "app/autoplay/BotHands.h"
+#include "app/autoplay/BotRoute.h"
+#include "engine/core/Handle.h"
+
+namespace nocta {
+
+class Engine;
+class Object;
+
+class Autoplay {
+ public:
+  Autoplay(Engine& engine, uint64_t seed);
+
+  // One frame of play, in the frame's input step.
+  void Frame(float dt);
+
+  bool finished() const { return finished_; }
+  bool escaped() const { return escaped_; }
+  int continues() const;
+  double playSeconds() const { return playSeconds_; }
+  // What the bot is doing (for a watcher and for failures).
+  const std::string& doing() const { return doing_; }
+  // The line printed at the end of the run.
+  std::string ResultLine(uint64_t seed) const;
+
+ private:
+  void PlayStage(float dt);
+  bool HandleCapture();
+  bool TapFirstButtonUnder(const char* path);
+  // Walks to `thing`, looks at it and taps `button` once it is shown for
+  // it; true in the frame of the tap.
+  bool UseThing(Object& thing, const char* button, float dt, float reach = 1.1f);
+  Object* NearestDiary() const;
+  Handle<Object> target_;  // the thing being fetched, kept until taken or gone
+  Object* Carried() const;
+
+  Engine& engine_;
+  BotHands hands_;
+  BotRoute route_;
+  std::mt19937 rng_;
+  bool finished_ = false, escaped_ = false;
+  double playSeconds_ = 0;
+  float wait_ = 0;
+  std::string doing_;
+};
+
+}  // namespace nocta

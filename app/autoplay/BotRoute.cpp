@@ -1,0 +1,134 @@
+#include "app/autoplay/BotRoute.h"
+
+#include <cmath>
+
+#include "app/autoplay/BotHands.h"
+#include "engine/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/nav/Navigation.h"
+#include "game/house/MyDoor.h"
+
+namespace nocta {
+
+namespace {
+// The start room (x 6..12, z 2..9 on the ground floor) and its door in
+// the west wall at z 5.55; the front door at x -0.7 in the wall z 0.
+constexpr float kStartDoorZ = 5.55f;
+constexpr Vec3 kStartInside{7.0f, 0, kStartDoorZ}, kStartOutside{4.8f, 0, kStartDoorZ};
+constexpr Vec3 kFrontInside{-0.7f, 0, 1.4f};
+constexpr float kCornerReach = 0.25f;
+constexpr float kStuckAfter = 1.5f;  // seconds with less than kProgress walked
+constexpr float kProgress = 0.3f;
+constexpr const char* kDoorButton = "/Player/PlayScreen/Buttons/OpenClose";
+
+float Flat(Vec3 a, Vec3 b) {
+  float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+Vec3 OnFloorOf(Vec3 p, float y) { return {p.x, y, p.z}; }
+}  // namespace
+
+bool BotRoute::InStartRoom(Vec3 p) {
+  return p.y < 3 && p.x > 6.05f && p.x < 12 && p.z > 2 && p.z < 9;
+}
+
+void BotRoute::Reset() {
+  corners_.clear();
+  next_ = 0;
+  goal_ = {1e9f, 0, 0};
+  stuck_ = sinceProgress_ = dodge_ = 0;
+}
+
+void BotRoute::Plan(Vec3 from, Vec3 goal) {
+  corners_.clear();
+  next_ = 0;
+  goal_ = goal;
+  if (InStartRoom(from)) {
+    // Lined up with the door first, unless already in the doorway.
+    if (from.x > kStartInside.x) corners_.push_back(OnFloorOf(kStartInside, from.y));
+    corners_.push_back(OnFloorOf(kStartOutside, from.y));
+    from = corners_.back();
+  }
+  bool outFront = goal.z < 0;  // the yard: through the front doorway
+  Vec3 meshGoal = outFront ? OnFloorOf(kFrontInside, goal.y) : goal;
+  std::vector<Vec3> path;
+  if (engine_.navigation().mesh().FindPath(from, meshGoal, &path))
+    corners_.insert(corners_.end(), path.begin(), path.end());
+  else
+    corners_.push_back(meshGoal);
+  if (outFront) corners_.push_back(goal);
+}
+
+void BotRoute::OpenDoorInView() {
+  if (doorWait_ > 0) return;
+  Object* button = engine_.world().Find(kDoorButton);
+  if (!button || !hands_.Shown(*button)) return;
+  // The button acts on the door in focus; only a closed one in the way is
+  // worth a tap (an open door beside the path would swing shut).
+  Vec3 eye = hands_.eye(), view = hands_.viewDirection();
+  MyDoor* nearest = nullptr;
+  float best = 3.0f;
+  engine_.world().ForEachObject([&](Object& o) {
+    auto* d = o.GetComponent<MyDoor>();
+    if (!d || !o.activeInHierarchy()) return;
+    Vec3 to = o.transform().position() - eye;
+    float dist = to.Length();
+    if (dist < best && Dot(to, view) > 0) {
+      best = dist;
+      nearest = d;
+    }
+  });
+  if (nearest && !nearest->_GetSTOpened() && hands_.Tap(*button)) doorWait_ = 1.2f;
+}
+
+bool BotRoute::WalkTo(Vec3 goal, float within, float dt) {
+  Vec3 feet = hands_.feet();
+  if (Flat(feet, goal) <= within && std::fabs(feet.y - goal.y) < 1.5f) {
+    hands_.Stop();
+    return true;
+  }
+  if (Flat(goal, goal_) > 0.5f || std::fabs(goal.y - goal_.y) > 1 || next_ >= corners_.size())
+    Plan(feet, goal);
+  while (next_ < corners_.size() && Flat(feet, corners_[next_]) < kCornerReach &&
+         std::fabs(feet.y - corners_[next_].y) < 1.5f)
+    ++next_;
+  if (next_ >= corners_.size()) {
+    hands_.Stop();
+    return Flat(feet, goal) <= within;
+  }
+
+  doorWait_ = std::max(0.0f, doorWait_ - dt);
+  sinceProgress_ += dt;
+  if (Flat(feet, lastFeet_) >= kProgress) {
+    lastFeet_ = feet;
+    sinceProgress_ = 0;
+    stuck_ = 0;
+  } else if (sinceProgress_ > kStuckAfter) {
+    stuck_ += dt;
+  }
+
+  Vec3 corner = corners_[next_];
+  Vec3 dir = Vec3{corner.x - feet.x, 0, corner.z - feet.z}.Normalized();
+  // Face the way ahead at eye level, so doors in the way come into focus.
+  hands_.LookAt(hands_.eye() + dir * 4.0f, 2);
+  OpenDoorInView();
+  if (dodge_ > 0) {
+    dodge_ -= dt;
+    hands_.Move(dodgeDir_);
+    if (dodge_ <= 0) Plan(feet, goal);
+    return false;
+  }
+  if (stuck_ > 1.0f) {
+    // Caught on a corner or a piece of furniture: a step aside, then a new
+    // path from where the feet are.
+    dodgeDir_ = (stuck_ > 2.5f ? -dir : Vec3{dir.z, 0, -dir.x});
+    dodge_ = 0.6f;
+    stuck_ = stuck_ > 2.5f ? 0 : stuck_;
+  }
+  // Slow down near a corner with a sharp turn after it.
+  float speed = Flat(feet, corner) < 0.6f ? 0.6f : 1.0f;
+  hands_.Move(dir * speed);
+  return false;
+}
+
+}  // namespace nocta

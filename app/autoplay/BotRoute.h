@@ -1,0 +1,45 @@
+#pragma once
+// The bot's walk over the house: a path over the navigation mesh to a
+// goal, followed corner by corner with the movement stick, with the two
+// pieces the mesh leaves out (the start room, which the hunter never
+// enters, and the front doorway) walked as straight lines. Closed doors in
+// the way are opened with the door button as a player would.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace nocta {
+
+class BotHands;
+class Engine;
+
+class BotRoute {
+ public:
+  BotRoute(Engine& engine, BotHands& hands) : engine_(engine), hands_(hands) {}
+
+  // Walks towards `goal` this frame; true once the feet are within
+  // `within` of it (measured on the ground). A goal that moved more than a
+  // little since the last call gets a new path.
+  bool WalkTo(Vec3 goal, float within, float dt);
+  // Forgets the path (after a capture puts the player back at the start).
+  void Reset();
+  // Seconds without progress: the caller may give up on a goal.
+  float stuckSeconds() const { return stuck_; }
+
+  // The start room and the yard: where the mesh does not reach.
+  static bool InStartRoom(Vec3 p);
+
+ private:
+  void Plan(Vec3 from, Vec3 goal);
+  void OpenDoorInView();
+  Engine& engine_;
+  BotHands& hands_;
+  std::vector<Vec3> corners_;
+  size_t next_ = 0;
+  Vec3 goal_{1e9f, 0, 0};
+  Vec3 lastFeet_;
+  float stuck_ = 0, sinceProgress_ = 0, doorWait_ = 0, dodge_ = 0;
+  Vec3 dodgeDir_;
+};
+
+}  // namespace nocta
