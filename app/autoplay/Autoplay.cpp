@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kTake = "/Player/PlayScreen/Buttons/Take";
 constexpr const char* kDrop = "/Player/PlayScreen/Buttons/Drop";
 constexpr const char* kUse = "/Player/PlayScreen/Buttons/Use";
+constexpr const char* kShelf = "/House/Study/CollectionShelf";
 constexpr float kLookTolerance = 1.5f;  // degrees: the focus ray is thin
 
 float Flat(Vec3 a, Vec3 b) {
@@ -113,7 +114,7 @@ bool Autoplay::UseThing(Object& thing, const char* buttonPath, float dt, float r
   Vec3 at = Aim(thing);
   Vec3 feet = hands_.feet();
   if (Flat(feet, at) > reach || std::fabs(at.y - feet.y) > 2.5f) {
-    route_.WalkTo({at.x, feet.y, at.z}, reach, dt);
+    route_.WalkTo(at, reach, dt);
     return false;
   }
   hands_.Stop();
@@ -137,9 +138,17 @@ void Autoplay::PlayStage(float dt) {
     if (UseThing(*diary, kTake, dt)) wait_ = 0.4f;
     return;
   }
+  auto* id = carried->GetComponent<ItemID>();
+  if (id && id->collect) {
+    // A diary goes onto the collection shelf: thrown at it from close by.
+    Object* shelf = engine_.world().Find(kShelf);
+    if (!shelf) return;
+    doing_ = "bringing " + carried->name() + " to the shelf";
+    if (UseThing(*shelf, kDrop, dt, 1.3f)) wait_ = 1.0f;
+    return;
+  }
   doing_ = "carrying " + carried->name();
   hands_.Stop();
-  (void)kDrop;
   (void)kUse;
 }
 
