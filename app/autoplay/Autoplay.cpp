@@ -20,6 +20,19 @@ constexpr const char* kTake = "/Player/PlayScreen/Buttons/Take";
 constexpr const char* kDrop = "/Player/PlayScreen/Buttons/Drop";
 constexpr const char* kUse = "/Player/PlayScreen/Buttons/Use";
 constexpr const char* kShelf = "/House/Study/CollectionShelf";
+// A goal that takes longer than this is left for another (it may lie where
+// the bot cannot see or reach it).
+constexpr float kGiveUpAfter = 60;
+
+// The rooms closed by the two obstacles, and the obstacles.
+struct Closed {
+  const char* obstacle;
+  Vec3 min, max;
+};
+constexpr Closed kClosedRooms[] = {
+    {"/House/Kitchen/Planks", {9, -1, 18}, {12, 3, 24}},   // the store room
+    {"/House/Landing/Grille", {6, 3, 2}, {12, 7, 9}},      // the back room
+};
 constexpr float kLookTolerance = 1.5f;  // degrees: the focus ray is thin
 
 float Flat(Vec3 a, Vec3 b) {
@@ -59,7 +72,8 @@ void Autoplay::Frame(float dt) {
   const std::string& scene = engine_.scenes().activeSceneName();
   std::string before = doing_;
   if (scene == "Stage1") PlayStage(dt);
-  if (doing_ != before && Log::enabled()) {
+  bool tick = std::fmod(playSeconds_, 5.0) < dt;
+  if ((doing_ != before || tick) && Log::enabled()) {
     Vec3 f = hands_.feet();
     char where[96];
     std::snprintf(where, sizeof where, " at %.1f s, feet (%.2f, %.2f, %.2f)", playSeconds_, f.x,
@@ -94,6 +108,16 @@ Object* Autoplay::Carried() const {
   return c ? &c->object() : nullptr;
 }
 
+bool Autoplay::Reachable(Vec3 p) const {
+  for (const Closed& c : kClosedRooms) {
+    bool inside = p.x > c.min.x && p.x < c.max.x && p.y > c.min.y && p.y < c.max.y &&
+                  p.z > c.min.z && p.z < c.max.z;
+    Object* o = engine_.world().Find(c.obstacle);
+    if (inside && o && o->activeInHierarchy()) return false;
+  }
+  return true;
+}
+
 Object* Autoplay::NearestDiary() const {
   Object* best = nullptr;
   float bestDistance = 1e9f;
@@ -101,6 +125,9 @@ Object* Autoplay::NearestDiary() const {
   engine_.world().ForEachObject([&](Object& o) {
     auto* id = o.GetComponent<ItemID>();
     if (!id || !id->collect || !o.activeInHierarchy() || o.tag() != "Item") return;
+    if (!Reachable(o.transform().position())) return;
+    for (auto& h : givenUp_)
+      if (h.get() == &o) return;
     float d = Distance(o.transform().position(), feet);
     if (d < bestDistance) {
       bestDistance = d;
@@ -128,7 +155,14 @@ void Autoplay::PlayStage(float dt) {
   Object* carried = Carried();
   if (!carried) {
     Object* diary = target_.get();
-    if (!diary || !diary->activeInHierarchy()) target_ = diary = NearestDiary();
+    if (diary && (onTarget_ += dt) > kGiveUpAfter) {
+      givenUp_.push_back(target_);
+      diary = nullptr;
+    }
+    if (!diary || !diary->activeInHierarchy()) {
+      target_ = diary = NearestDiary();
+      onTarget_ = 0;
+    }
     if (!diary) {
       doing_ = "nothing left to find";
       hands_.Stop();

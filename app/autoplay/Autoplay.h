@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/BotHands.h"
 #include "app/autoplay/BotRoute.h"
@@ -41,7 +42,11 @@ class Autoplay {
   // it; true in the frame of the tap.
   bool UseThing(Object& thing, const char* button, float dt, float reach = 1.1f);
   Object* NearestDiary() const;
+  // Whether the player can get to `p`: not behind an obstacle still standing.
+  bool Reachable(Vec3 p) const;
   Handle<Object> target_;  // the thing being fetched, kept until taken or gone
+  float onTarget_ = 0;     // seconds spent on it
+  std::vector<Handle<Object>> givenUp_;
   Object* Carried() const;
 
   Engine& engine_;
