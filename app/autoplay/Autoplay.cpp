@@ -150,8 +150,22 @@ bool Autoplay::UseThing(Object& thing, const char* buttonPath, float dt, float r
   return looking && button && hands_.Tap(*button);
 }
 
+bool Autoplay::ReadIntro() {
+  Object* intro = engine_.world().Find("/Intro");
+  if (!intro || !intro->activeInHierarchy()) return false;
+  doing_ = "reading the invitation";
+  hands_.Stop();
+  // One tap a bubble, at a reader's pace; the confirmation has its button.
+  if (TapFirstButtonUnder("/Intro/YesPanel")) {
+    wait_ = 0.3f;
+  } else if (Object* window = engine_.world().Find("/Intro/Window"); window && hands_.Tap(*window)) {
+    wait_ = 0.3f;
+  }
+  return true;
+}
+
 void Autoplay::PlayStage(float dt) {
-  if (HandleCapture()) return;
+  if (HandleCapture() || ReadIntro()) return;
   Object* carried = Carried();
   if (!carried) {
     Object* diary = target_.get();

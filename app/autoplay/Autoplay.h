@@ -37,6 +37,7 @@ class Autoplay {
  private:
   void PlayStage(float dt);
   bool HandleCapture();
+  bool ReadIntro();
   bool TapFirstButtonUnder(const char* path);
   // Walks to `thing`, looks at it and taps `button` once it is shown for
   // it; true in the frame of the tap.
