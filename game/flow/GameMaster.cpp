@@ -225,7 +225,13 @@ void GameMaster::Continue() {
   if (resuming_) return;
   resuming_ = true;
   OnScreenTap();
-  if (EnemyMove* hunter = EnemyMove::instance()) object().world().Destroy(&hunter->object());
+  if (EnemyMove* hunter = EnemyMove::instance()) {
+    // Switched off at once, removed at the end of the frame: a tap reaches
+    // us before this frame's physics and updates, in which the old hunter,
+    // still beside the player, would see and catch them again.
+    hunter->object().SetActive(false);
+    object().world().Destroy(&hunter->object());
+  }
   StartRoutine(_Continue());
   ShowPanel(1, false);
   if (fincanvas) fincanvas->SetEnabled(false);
