@@ -30,8 +30,8 @@ struct Closed {
   Vec3 min, max;
 };
 constexpr Closed kClosedRooms[] = {
-    {"/House/Kitchen/Planks", {9, -1, 18}, {12, 3, 24}},   // the store room
-    {"/House/Landing/Grille", {6, 3, 2}, {12, 7, 9}},      // the back room
+    {"/House/Kitchen/Planks", {9, -1, 18}, {12, 3, 24}},  // the store room
+    {"/House/Landing/Grille", {6, 3, 2}, {12, 7, 9}},     // the back room
 };
 constexpr float kLookTolerance = 1.5f;  // degrees: the focus ray is thin
 
@@ -55,8 +55,8 @@ int Autoplay::continues() const { return SaveManager::CONTINUE_COUNT; }
 std::string Autoplay::ResultLine(uint64_t seed) const {
   char line[160];
   std::snprintf(line, sizeof line, "autoplay seed %llu result %s continues %d play_seconds %.1f",
-                static_cast<unsigned long long>(seed), escaped_ ? "escaped" : "failed",
-                continues(), playSeconds_);
+                static_cast<unsigned long long>(seed), escaped_ ? "escaped" : "failed", continues(),
+                playSeconds_);
   return line;
 }
 
@@ -158,7 +158,8 @@ bool Autoplay::ReadIntro() {
   // One tap a bubble, at a reader's pace; the confirmation has its button.
   if (TapFirstButtonUnder("/Intro/YesPanel")) {
     wait_ = 0.3f;
-  } else if (Object* window = engine_.world().Find("/Intro/Window"); window && hands_.Tap(*window)) {
+  } else if (Object* window = engine_.world().Find("/Intro/Window");
+             window && hands_.Tap(*window)) {
     wait_ = 0.3f;
   }
   return true;

@@ -76,7 +76,9 @@ void BotHands::Stop() {
   engine_.input().axes().Set(kMoveY, 0);
 }
 
-float BotHands::YawErrorTo(Vec3 p) const { return DeltaAngle(Yaw(viewDirection()), Yaw(p - eye())); }
+float BotHands::YawErrorTo(Vec3 p) const {
+  return DeltaAngle(Yaw(viewDirection()), Yaw(p - eye()));
+}
 
 bool BotHands::LookAt(Vec3 p, float toleranceDegrees) {
   Vec3 want = p - eye();
