@@ -25,12 +25,17 @@
 #include "game/flow/SoundMaster.h"
 #include "game/flow/TitleMaster.h"
 #include "game/house/BookShelf.h"
+#include "game/house/Bunny.h"
+#include "game/house/BunnyMini.h"
 #include "game/house/CloseSoundFromAnimation.h"
 #include "game/house/Flower.h"
 #include "game/house/GimicManager.h"
 #include "game/house/MyDoor.h"
 #include "game/house/SafeBox.h"
 #include "game/house/Zombie.h"
+#include "game/house/Poster.h"
+#include "game/house/Shelf.h"
+#include "game/house/SpotButton.h"
 #include "game/player/ActionKeys.h"
 #include "game/player/AnimationTest.h"
 #include "game/player/CameraRoll.h"
@@ -95,6 +100,11 @@ void RegisterGameTypes() {
   TypeOf<BookShelf>();
   TypeOf<Zombie>();
   TypeOf<SafeBox>();
+  TypeOf<Shelf>();
+  TypeOf<Bunny>();
+  TypeOf<BunnyMini>();
+  TypeOf<Poster>();
+  TypeOf<SpotButton>();
   TypeOf<ActionKeys>();
   TypeOf<CameraRoll>();
   TypeOf<CursorHit>();
