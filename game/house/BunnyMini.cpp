@@ -22,8 +22,7 @@ void BunnyMini::CollisionBegin(const Collision& c) {
     hunter->BunnyBuser = true;
   }
   // The notice's routine belongs to the toy, as the buzzer's lure does.
-  if (PushesController* phone = PushesController::instance())
-    StartRoutine(phone->BunnyMasage());
+  if (PushesController* phone = PushesController::instance()) StartRoutine(phone->BunnyMasage());
 }
 
 }  // namespace nocta

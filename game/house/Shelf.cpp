@@ -64,11 +64,20 @@ void Shelf::CurrenntCollectItem(int i, std::string n) {
 void Shelf::CollectBookDisp() {
   int entry = -1;
   switch (collectCount) {
-    case 1: entry = 0; break;
-    case 2: entry = 1; break;
-    case 3: entry = 3; break;
-    case 4: entry = 2; break;
-    default: return;
+    case 1:
+      entry = 0;
+      break;
+    case 2:
+      entry = 1;
+      break;
+    case 3:
+      entry = 3;
+      break;
+    case 4:
+      entry = 2;
+      break;
+    default:
+      return;
   }
   if (Object* book = bookset[entry].get()) book->SetActive(true);
 }

@@ -37,8 +37,8 @@ class Shelf : public Component {
   Handle<Bunny> bunny;
   int tmpID = 0;
   std::string tmpName;
-  const std::array<std::string, 4> usa_title{"日記1 = o月x日 =", "日記2 = o月x日 =",
-                                             "日記3 = o月x日 =", "日記4 = o月x日 ="};
+  const std::array<std::string, 4> usa_title{
+      "日記1 = o月x日 =", "日記2 = o月x日 =", "日記3 = o月x日 =", "日記4 = o月x日 ="};
   const std::array<std::string, 4> usa_synops{
       "今日もあいつは約束を破った。・・・・・・明日は私の誕生日。あいつも家に遊びに来る。"
       "もし私の誕生日を忘れてたら殺す。・・・・・・",

@@ -22,11 +22,20 @@ void SpotButton::Show(bool on) {
   PlayerManager* pm = PlayerManager::instance();
   if (!pm) return;
   switch (slot) {
-    case 7: pm->DispShelfBtn(on); break;
-    case 8: pm->DispBunnyBtn(on); break;
-    case 10: pm->DispHoneyBtn(on); break;
-    case 11: pm->DispFBoxBtn(on); break;
-    default: break;
+    case 7:
+      pm->DispShelfBtn(on);
+      break;
+    case 8:
+      pm->DispBunnyBtn(on);
+      break;
+    case 10:
+      pm->DispHoneyBtn(on);
+      break;
+    case 11:
+      pm->DispFBoxBtn(on);
+      break;
+    default:
+      break;
   }
 }
 
