@@ -28,7 +28,10 @@ class ClipResolver : public Resolver {
 void OnlyKeys(const Json& j, std::initializer_list<const char*> keys, ClipResolver& r) {
   std::string at = r.field();
   for (auto& [key, value] : j.items()) {
-    if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
+    // A named copy of the reference: not every compiler we build with lets a
+    // lambda capture a structured binding.
+    const std::string& name = key;
+    if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return name == k; })) {
       r.At(at.empty() ? key : at + "." + key);
       r.Fail("unknown key");
     }

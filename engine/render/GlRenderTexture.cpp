@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include <algorithm>
 
 #include "engine/render/GpuContext.h"

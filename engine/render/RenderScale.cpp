@@ -1,17 +1,24 @@
 #include "engine/render/RenderScale.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace nocta {
 
 std::optional<float> ParseRenderScale(std::string_view text) {
   if (text == "auto") return kAutoRenderScale;
-  float v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  // strtof on a checked plain decimal: the browser build's C++ library has
+  // no floating-point from_chars, and strtof alone would take spaces, hex
+  // and "inf".
+  if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
+    return std::nullopt;
+  std::string s(text);
+  char* end = nullptr;
+  float v = std::strtof(s.c_str(), &end);
+  if (end != s.c_str() + s.size()) return std::nullopt;
   if (!(v >= kMinRenderScale && v <= 1)) return std::nullopt;
   return v;
 }
