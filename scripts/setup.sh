@@ -13,6 +13,11 @@ PACKAGES=(
   libimgui-dev nlohmann-json3-dev libstb-dev
   xvfb xauth libgl1-mesa-dri
 )
+# The browser version (./web): the compiler, the font cutter, and dpkg-source
+# for the libraries built from Debian's source packages.
+if [ "${WEB:-0}" = 1 ]; then
+  PACKAGES+=(emscripten python3-fonttools dpkg-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser version links (SDL2, FreeType, Bullet,
+# Recast/Detour) for WebAssembly from Debian's own source packages, once,
+# into a cache that later builds reuse. Debian ships them for the host only,
+# and the compiler's own "ports" download from the internet, which we
+# cannot use. Prints nothing when everything is already built.
+#
+# The sources come through a private apt configuration: its source entries
+# are this machine's own package entries with "deb" turned into "deb-src",
+# so no address is written here and the system's apt state is untouched.
+set -euo pipefail
+source "$(dirname "$0")/web-env.sh"
+
+# Debian source package, then the CMake options of its browser build.
+LIBS=(
+  "libsdl2|-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_AUDIO=OFF -DSDL_THREADS=OFF"
+  "freetype|-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
+  # Debian's host build is single precision too, so both builds simulate alike.
+  "bullet|-DBUILD_SHARED_LIBS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF"
+  "recastnavigation|-DBUILD_SHARED_LIBS=OFF -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF"
+)
+
+APT_DIR="$NOCTA_WEB_CACHE/apt"
+APT_OPTS=(
+  -o "Dir::Etc::SourceList=/dev/null"
+  -o "Dir::Etc::SourceParts=$APT_DIR/sources.list.d"
+  -o "Dir::State::Lists=$APT_DIR/lists"
+  -o "Dir::Cache=$APT_DIR/cache"
+  -o "APT::Sandbox::User=root"
+)
+
+# The machine's active entries (.sources and .list files), as source entries.
+private_apt() {
+  [ -f "$APT_DIR/updated" ] && return
+  rm -rf "$APT_DIR" && mkdir -p "$APT_DIR/sources.list.d" "$APT_DIR/lists/partial" "$APT_DIR/cache"
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed -E 's/^Types:.*/Types: deb-src/' "$f" > "$APT_DIR/sources.list.d/$(basename "$f")"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -nE 's/^deb[[:space:]]/deb-src /p' "$f" > "$APT_DIR/sources.list.d/$(basename "$f" .list)-src.list"
+  done
+  echo "web-deps: reading the source package lists"
+  apt-get "${APT_OPTS[@]}" update -qq
+  touch "$APT_DIR/updated"
+}
+
+build_lib() {
+  local pkg="$1" opts="$2"
+  local stamp="$NOCTA_WEB_PREFIX/.built-$pkg"
+  [ -f "$stamp" ] && return
+  private_apt
+  local src="$NOCTA_WEB_CACHE/src/$pkg"
+  rm -rf "$src" && mkdir -p "$src"
+  echo "web-deps: $pkg: fetching the Debian source"
+  if ! (cd "$src" && apt-get "${APT_OPTS[@]}" source -qq "$pkg" > fetch.log 2>&1); then
+    cat "$src/fetch.log"
+    [ "$pkg" = recastnavigation ] && { recast_stand_in; return; }
+    exit 1
+  fi
+  local tree
+  tree="$(find "$src" -mindepth 1 -maxdepth 1 -type d | head -n1)"
+  echo "web-deps: $pkg: building for the browser"
+  # shellcheck disable=SC2086  # the options are words on purpose
+  emcmake cmake -S "$tree" -B "$src/build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$NOCTA_WEB_PREFIX" -DCMAKE_POLICY_DEFAULT_CMP0077=NEW \
+    -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" $opts > "$src/build.log" 2>&1 &&
+    cmake --build "$src/build" -j"$(nproc)" >> "$src/build.log" 2>&1 &&
+    cmake --install "$src/build" >> "$src/build.log" 2>&1 ||
+    { tail -n 40 "$src/build.log"; echo "web-deps: $pkg failed, log in $src/build.log"; exit 1; }
+  rm -f "$NOCTA_WEB_PREFIX/.stand-in-$pkg"
+  # The unpacked sources are large and not needed again.
+  rm -rf "$tree" "$src"/*.tar.* "$src/build"
+  touch "$stamp"
+}
+
+# Header-only libraries are the same for every target: the host's copies
+# serve, placed where the browser build looks (never in /usr/include, which
+# holds the host's C library too).
+headers() {
+  [ -f "$NOCTA_WEB_PREFIX/.built-headers" ] && return
+  mkdir -p "$NOCTA_WEB_PREFIX/include" "$NOCTA_WEB_PREFIX/share/cmake"
+  cp -r /usr/include/nlohmann "$NOCTA_WEB_PREFIX/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$NOCTA_WEB_PREFIX/share/cmake/"
+  touch "$NOCTA_WEB_PREFIX/.built-headers"
+}
+
+# The mirror may lack Recast's source (this machine's does). The game then
+# builds and runs in the browser without navigation, with the host's
+# headers and browser/no-recast.cpp as its library; the next build tries the
+# real one again.
+recast_stand_in() {
+  echo "web-deps: WARNING: no Recast/Detour source on the mirror; the browser build has no navigation"
+  local inc="$NOCTA_WEB_PREFIX/include/recastnavigation" lib="$NOCTA_WEB_PREFIX/lib"
+  mkdir -p "$inc" "$lib"
+  cp /usr/include/recastnavigation/*.h "$inc/"
+  em++ -O2 -c -I"$inc" "$(dirname "$0")/../browser/no-recast.cpp" -o "$lib/no-recast.o"
+  local name
+  for name in Recast Detour DetourCrowd; do
+    rm -f "$lib/lib$name.a"
+    emar rcs "$lib/lib$name.a" "$lib/no-recast.o"
+  done
+  touch "$NOCTA_WEB_PREFIX/.stand-in-recastnavigation"
+}
+
+mkdir -p "$NOCTA_WEB_PREFIX"
+headers
+for entry in "${LIBS[@]}"; do
+  build_lib "${entry%%|*}" "${entry#*|}"
+done
