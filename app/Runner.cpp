@@ -10,6 +10,10 @@
 #include <optional>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/Dump.h"
 #include "app/Median.h"
 #include "app/Timeline.h"
@@ -24,6 +28,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/UiRenderer.h"
@@ -242,20 +247,58 @@ class GameRun {
 
   void Loop() {
     wallStart_ = last_ = Clock::now();
-    while (!TimeToEnd()) {
-      if (window_ && window_->paused()) {
-        WaitInTheBackground();
-        continue;
-      }
-      float dt = NextFrameTime();
-      ShootIfDue(dt);
-      double cpu0 = window_ ? SdlPlatform::ThreadCpuSeconds() : 0;
-      engine_->Frame(dt);
-      ++done_;
-      Sample(cpu0);
-      DumpDue(engine_->time().realTime);
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one pass an animation frame, none blocking.
+    // The call does not return (the run is kept alive by RunGame).
+    emscripten_set_main_loop_arg([](void* run) { static_cast<GameRun*>(run)->BrowserFrame(); },
+                                 this, 0, 1);
+#else
+    while (Pass()) {
     }
+#endif
   }
+
+  // One pass of the loop; false once the run is over.
+  bool Pass() {
+    if (TimeToEnd()) return false;
+    if (window_ && window_->paused()) {
+      WaitInTheBackground();
+      return true;
+    }
+    float dt = NextFrameTime();
+    ShootIfDue(dt);
+    double cpu0 = window_ ? SdlPlatform::ThreadCpuSeconds() : 0;
+    engine_->Frame(dt);
+    ++done_;
+    Sample(cpu0);
+    DumpDue(engine_->time().realTime);
+    // Gone and back within one frame's events (a browser tab): the game
+    // still waits in its pause menu.
+    if (window_ && window_->events().TakeLeftForeground() && !window_->paused() &&
+        engine_->world().FindComponent<PauseMenu>())
+      engine_->SetPaused(true);
+    return true;
+  }
+
+#ifdef __EMSCRIPTEN__
+  // A pass with the errors Run() catches elsewhere: the page's console
+  // shows the message and the loop stops.
+  void BrowserFrame() {
+    try {
+      bool first = done_ == 0;
+      bool more = Pass();
+      if (first && done_ > 0) web_page::FirstFrameDrawn();
+      if (more) return;
+      WriteDump();
+      PrintStats();
+    } catch (const ContentError& e) {
+      std::fprintf(stderr, "nocta: %s\n", e.what());
+    } catch (const TimelineError& e) {
+      std::fprintf(stderr, "nocta: %s\n", e.what());
+    }
+    emscripten_cancel_main_loop();
+  }
+#endif
 
   // Checked in every state, minimised and unfocused included: the time
   // spent in the background counts towards --seconds.
@@ -374,6 +417,17 @@ class GameRun {
 
 }  // namespace
 
-int RunGame(const Options& o) { return GameRun(o).Run(); }
+int RunGame(const Options& o) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls the loop after main has returned: the run and its
+  // options outlive it.
+  static Options kept;
+  kept = o;
+  static GameRun run(kept);
+  return run.Run();
+#else
+  return GameRun(o).Run();
+#endif
+}
 
 }  // namespace nocta

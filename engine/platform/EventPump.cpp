@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/platform/WebPage.h"
+
 namespace nocta {
 
 namespace {
@@ -46,7 +48,15 @@ EventPump::~EventPump() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
 }
 
-void EventPump::Wait(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
+void EventPump::Wait(int ms) {
+#ifdef __EMSCRIPTEN__
+  // The browser's page must never block: it sends no animation frames to a
+  // hidden tab anyway, so there is nothing to sleep through.
+  (void)ms;
+#else
+  SDL_WaitEventTimeout(nullptr, ms);
+#endif
+}
 
 void EventPump::Press(Input& input, const std::string& key) {
   held_.insert(key);
@@ -84,6 +94,7 @@ void EventPump::FollowInputModes(Input& input) {
   if (input.textInputWanted != textInput_) {
     // Starting it opens the on-screen keyboard or the input method.
     textInput_ = input.textInputWanted;
+    web_page::ShowKeyboard(textInput_);
     if (textInput_) {
       SDL_StartTextInput();
     } else {
@@ -161,14 +172,20 @@ void EventPump::OnWindow(uint8_t event, Input& input) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused_ = false;
+      leftForeground_ = true;
       ReleaseEverything(input);
       input.hoverPoint.reset();
       break;
     case SDL_WINDOWEVENT_LEAVE:
       input.hoverPoint.reset();
       break;
+#ifdef __EMSCRIPTEN__
+    // A page's window is hidden when its tab is in the background.
+    case SDL_WINDOWEVENT_HIDDEN:
+#endif
     case SDL_WINDOWEVENT_MINIMIZED:
       minimized_ = true;
+      leftForeground_ = true;
       ReleaseEverything(input);
       break;
     case SDL_WINDOWEVENT_RESTORED:

@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/core/Input.h"
 #include "engine/platform/GlWindow.h"
@@ -50,6 +51,10 @@ class EventPump {
   bool minimized() const { return minimized_; }
   // The game holds its simulation while this is true.
   bool paused() const { return minimized_ || !focused_; }
+  // Whether the window was minimised or lost focus since the last call,
+  // even if it is back by now (a browser sends no frames to a hidden tab,
+  // so its going and coming back arrive in one poll).
+  bool TakeLeftForeground() { return std::exchange(leftForeground_, false); }
   int padCount() const { return static_cast<int>(pads_.size()); }
   // Whether the phone's back key quits (the engine's setting).
   bool quitOnBackKey = false;
@@ -74,7 +79,7 @@ class EventPump {
   PointerTracker pointers_;
   std::set<std::string> held_;
   std::map<int, void*> pads_;  // instance id → SDL_GameController
-  bool quit_ = false, focused_ = true, minimized_ = false;
+  bool quit_ = false, focused_ = true, minimized_ = false, leftForeground_ = false;
   bool padAxesSet_ = false;
   bool textInput_ = false;  // SDL text input started
   bool captured_ = false;   // pointer captured for mouse look

@@ -20,7 +20,11 @@ struct WindowOptions {
   int width = 1280, height = 720;
   bool vsync = true;        // adaptive where offered, else normal
   bool fullscreen = false;  // borderless, at the desktop's resolution
-  bool gles = false;        // OpenGL ES 3.0 instead of desktop 3.3 core
+#ifdef __EMSCRIPTEN__
+  bool gles = true;  // the browser's WebGL 2 is OpenGL ES 3.0
+#else
+  bool gles = false;  // OpenGL ES 3.0 instead of desktop 3.3 core
+#endif
   bool hidden = false;
 };
 

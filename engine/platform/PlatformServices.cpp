@@ -4,6 +4,7 @@
 
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/WebPage.h"
 
 namespace nocta {
 
@@ -39,7 +40,11 @@ void SdlScreenGrab::Grab(std::function<void(const ScreenImage&)> done) {
 }
 
 bool SdlScreenGrab::SavePng(const std::string& path, const ScreenImage& image) {
-  return ScreenCapture::WritePng(path, image);
+  if (!ScreenCapture::WritePng(path, image)) return false;
+  // A page cannot write to the player's folders: the picture is offered as
+  // a download too, and kept in browser storage so the numbering goes on.
+  web_page::OfferDownload(path);
+  return true;
 }
 
 }  // namespace nocta

@@ -1,5 +1,20 @@
 #include "engine/render/FontLocator.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace nocta {
+
+// The browser has no fontconfig and no system fonts we may read: the build
+// puts a subset of the font, with every character of the game's texts, in
+// the data file (scripts/web-font.py).
+FontFile FontLocator::Find(const std::string&, const std::string& family) {
+  return {"/fonts/NotoSansCJKjp-Regular.otf", 0, family};
+}
+
+}  // namespace nocta
+
+#else
+
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
@@ -57,3 +72,5 @@ FontFile FontLocator::Find(const std::string& language, const std::string& famil
 }
 
 }  // namespace nocta
+
+#endif

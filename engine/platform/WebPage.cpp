@@ -1,0 +1,76 @@
+#include "engine/platform/WebPage.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstring>
+
+// Called by the page (web/loader.js) with what the phone's keyboard typed.
+extern "C" EMSCRIPTEN_KEEPALIVE void nocta_web_text(const char* text) {
+  // An SDL text event holds a few bytes; longer text goes in pieces, cut
+  // only between UTF-8 characters.
+  size_t n = std::strlen(text), at = 0;
+  while (at < n) {
+    size_t take = std::min(n - at, sizeof(SDL_TextInputEvent::text) - 1);
+    while (take > 0 && at + take < n && (text[at + take] & 0xC0) == 0x80) --take;
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::memcpy(e.text.text, text + at, take);
+    SDL_PushEvent(&e);
+    at += take;
+  }
+}
+
+namespace nocta::web_page {
+
+void FirstFrameDrawn() { EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame();); }
+
+void OfferDownload(const std::string& path) {
+  EM_ASM(
+      {
+        var path = UTF8ToString($0);
+        var blob = new Blob([FS.readFile(path)], {
+          type:
+            'image/png'
+        });
+        var a = document.createElement('a');
+        a.href = URL.createObjectURL(blob);
+        a.download = path.substring(path.lastIndexOf('/') + 1);
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(
+            function() { URL.revokeObjectURL(a.href); }, 10000);
+      },
+      path.c_str());
+}
+
+void ShowKeyboard(bool on) {
+  // A desktop browser types through SDL's own key events; only a touch
+  // screen needs the field (and would type twice with both).
+  EM_ASM(
+      {
+        var field = document.getElementById('text-input');
+        if (!field) return;
+        if ($0 && matchMedia('(pointer: coarse)').matches)
+          field.focus();
+        else
+          field.blur();
+      },
+      on);
+}
+
+}  // namespace nocta::web_page
+
+#else
+
+namespace nocta::web_page {
+void FirstFrameDrawn() {}
+void OfferDownload(const std::string&) {}
+void ShowKeyboard(bool) {}
+}  // namespace nocta::web_page
+
+#endif

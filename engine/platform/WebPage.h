@@ -1,0 +1,19 @@
+#pragma once
+// What the page around the game does for it in the browser build (the page
+// and its loader are in browser/). Each call does nothing on the desktop.
+#include <string>
+
+namespace nocta::web_page {
+
+// The game's first frame is drawn: the page's loading screen goes.
+void FirstFrameDrawn();
+
+// Offers the file at `path` (in the page's file system) as a download.
+void OfferDownload(const std::string& path);
+
+// A text field wants typing: on a touch screen the page focuses a hidden
+// field of its own, since only that opens the phone's keyboard; what is
+// typed there arrives as the usual SDL text events.
+void ShowKeyboard(bool on);
+
+}  // namespace nocta::web_page
