@@ -1,0 +1,153 @@
+// Starts the game in the page: downloads the engine and the data file with
+// a progress bar of our own, keeps the data folder in browser storage, and
+// hands over to the engine's main loop.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const progress = document.getElementById('progress');
+  const status = document.getElementById('status');
+  const DATA_FOLDER = '/libsdl';  // where SDL keeps the game's data folder
+
+  function fail(message) {
+    loading.classList.add('failed');
+    loading.style.display = '';
+    status.textContent = message;
+  }
+
+  // Both downloads feed one bar: the byte counts come from the responses.
+  const sizes = {}, loaded = {};
+  function showProgress() {
+    let total = 0, done = 0;
+    for (const k in sizes) {
+      total += sizes[k];
+      done += loaded[k];
+    }
+    if (total > 0) progress.style.width = (100 * done / total).toFixed(1) + '%';
+  }
+  async function download(url) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status);
+    sizes[url] = Number(response.headers.get('Content-Length')) || 0;
+    loaded[url] = 0;
+    const reader = response.body.getReader();
+    const parts = [];
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      parts.push(value);
+      loaded[url] += value.length;
+      showProgress();
+    }
+    const bytes = new Uint8Array(loaded[url]);
+    let at = 0;
+    for (const p of parts) {
+      bytes.set(p, at);
+      at += p.length;
+    }
+    return bytes.buffer;
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const s = document.createElement('script');
+      s.src = src;
+      s.onload = resolve;
+      s.onerror = () => reject(new Error(src));
+      document.body.appendChild(s);
+    });
+  }
+
+  // The data folder lives in IndexedDB: read in before the game starts,
+  // written back every second (only changed files move) and when the page
+  // goes to the background or away.
+  let syncing = false;
+  function persist() {
+    if (syncing || !window.Module.FS) return;
+    syncing = true;
+    Module.FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) console.warn('nocta: cannot save the data folder', err);
+    });
+  }
+  function mountDataFolder(module) {
+    const FS = module.FS;
+    FS.mkdir(DATA_FOLDER);
+    FS.mount(FS.filesystems.IDBFS, {}, DATA_FOLDER);
+    module.addRunDependency('data folder');
+    FS.syncfs(true, (err) => {
+      if (err) console.warn('nocta: cannot read the data folder', err);
+      module.removeRunDependency('data folder');
+    });
+  }
+
+  // Options for the game from the address: index.html?args=--scene+Stage1
+  function commandLine() {
+    const args = new URLSearchParams(location.search).get('args');
+    return args ? args.split(' ').filter((a) => a.length) : [];
+  }
+
+  // A text field the game asks for (the safe's digits) opens the phone's
+  // keyboard through a hidden field; what is typed goes to the game.
+  const textInput = document.getElementById('text-input');
+  textInput.addEventListener('input', () => {
+    const text = textInput.value;
+    textInput.value = '';
+    if (text && Module._nocta_web_text) {
+      const bytes = new TextEncoder().encode(text + '\0');
+      const at = Module._malloc(bytes.length);
+      Module.HEAPU8.set(bytes, at);
+      Module._nocta_web_text(at);
+      Module._free(at);
+    }
+  });
+
+  const fullscreen = document.getElementById('fullscreen');
+  fullscreen.addEventListener('click', () => {
+    const root = document.documentElement;
+    (root.requestFullscreen || root.webkitRequestFullscreen).call(root);
+    canvas.focus();
+  });
+
+  // Nothing under the game moves: no scrolling, pinching or long-press menu.
+  const stop = (e) => e.preventDefault();
+  for (const type of ['touchmove', 'gesturestart', 'gesturechange', 'contextmenu'])
+    document.addEventListener(type, stop, {passive: false});
+  // Keys reach the game, not the page (no scrolling by space or arrows).
+  canvas.addEventListener('pointerdown', () => canvas.focus());
+
+  async function start() {
+    if (!window.WebAssembly) return fail('このブラウザは WebAssembly に対応していません');
+    const [wasm, data] = await Promise.all([download('nocta.wasm'), download('nocta.data')]);
+    window.Module = {
+      canvas: canvas,
+      arguments: commandLine(),
+      preRun: [mountDataFolder],
+      getPreloadedPackage: () => data,
+      instantiateWasm: (imports, done) => {
+        WebAssembly.instantiate(wasm, imports).then((r) => done(r.instance),
+                                                   (e) => fail(String(e)));
+        return {};
+      },
+      // Called by the engine once its first frame is drawn.
+      onFirstFrame: () => {
+        loading.style.display = 'none';
+        document.body.classList.add('playing');
+        window.noctaFirstFrameMs = performance.now();
+        setInterval(persist, 1000);
+      },
+      print: (t) => console.log(t),
+      printErr: (t) => console.warn(t),
+      onAbort: (what) => fail('エラー: ' + what),
+    };
+    document.addEventListener('visibilitychange', () => {
+      if (document.hidden) persist();
+    });
+    window.addEventListener('pagehide', persist);
+    await loadScript('nocta-data.js');
+    await loadScript('nocta.js');
+  }
+
+  start().catch((e) => fail('読み込めませんでした: ' + e.message));
+})();

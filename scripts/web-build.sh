@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/site: our page and loader, the
+# engine's JavaScript and .wasm, and one data file with the assets and the
+# font. The libraries come from the cache scripts/web-deps.sh fills.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/web-env.sh
+
+BUILD="${WEB_BUILD_DIR:-build-web}"
+SITE="$BUILD/site"
+
+bash scripts/web-deps.sh
+
+# Only our cache's and web/'s pkg-config files: never the host's.
+export PKG_CONFIG_LIBDIR="$NOCTA_WEB_PREFIX/lib/pkgconfig:$PWD/browser/pkgconfig"
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/browser/toolchain.cmake" > /dev/null
+fi
+# The stand-in navigation library leaves its symbols undefined on purpose:
+# those warnings are left out.
+status=0
+cmake --build "$BUILD" -j"$(nproc)" --target nocta > "$BUILD/build.log" 2>&1 || status=$?
+grep -v "undefined symbol: _ZN\?K\?[0-9]*\(rc\|dt\)" "$BUILD/build.log" | grep -v "^\[" || true
+((status == 0)) || { echo "web: the build failed"; exit 1; }
+
+# The data file: every asset, and the font cut to the game's characters.
+rm -rf "$SITE" "$BUILD/fonts"
+mkdir -p "$SITE" "$BUILD/fonts"
+/usr/bin/python3 scripts/web-font.py . "$BUILD/fonts/NotoSansCJKjp-Regular.otf"
+/usr/share/emscripten/tools/file_packager "$SITE/nocta.data" \
+  --preload "assets@/assets" "$BUILD/fonts@/fonts" --js-output="$SITE/nocta-data.js" 2>&1 |
+  grep -v "FORCE_FILESYSTEM" || true  # the engine is linked with it
+
+cp "$BUILD/nocta.js" "$BUILD/nocta.wasm" browser/index.html browser/loader.js browser/style.css "$SITE/"
+
+# What a phone downloads, as is and as a server would compress it.
+raw=$(cat "$SITE"/* | wc -c)
+gz=0
+for f in "$SITE"/*; do gz=$((gz + $(gzip -9c "$f" | wc -c))); done
+echo "web: built $SITE ($((raw / 1024)) KiB, $((gz / 1024)) KiB compressed)"
