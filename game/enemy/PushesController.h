@@ -8,6 +8,10 @@
 // 4 (three heads); the count stops at 10. A chase puts it at 10 at once
 // (the heads follow at the next alarm notification); a look into the start
 // room with the player inside, and a resume, put it back to 0.
+//
+// A banner template (assets/prefabs/ui/) is an element with an Image that
+// catches touches, a Pushes, and a RectCollider with the tag "PushesUI" so
+// the phone's delete zone can take it; its child 1 is the message Text.
 #include <string>
 #include <vector>
 
