@@ -39,7 +39,9 @@ struct Safe : PuzzleFixture {
     int n = 0;
     PushesController& phone = *PushesController::instance();
     for (auto& b : phone.spawner->children())
-      if (!b->isDestroyed() && b->child(1) && b->child(1)->GetComponent<Text>()->text() == phone.bunnyMasage[0]) ++n;
+      if (!b->isDestroyed() && b->child(1) &&
+          b->child(1)->GetComponent<Text>()->text() == phone.bunnyMasage[0])
+        ++n;
     return n;
   }
 };
