@@ -200,3 +200,24 @@ TEST_F(RunnerTest, BrokenContentAndBadArgumentsExitCleanly) {
   }
   EXPECT_FALSE(fs::exists(dir / "folder" / "no"));
 }
+
+TEST_F(RunnerTest, DebugShowsTheDeveloperPanelWithTheSafesCode) {
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    std::string dump = (dir / "debug.json").string();
+    Outcome r = Nocta(std::string("--headless --scene Stage1 --seconds 1.5 --seed 3 ") +
+                      (debug ? "--debug " : "") + "--dump " + dump);
+    ASSERT_EQ(r.code, 0) << r.err;
+    Json d = ReadJson("debug.json");
+    const Json& last = d["snapshots"].back();
+    const Json* panel = FindObject(last, "/UI/Debug");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ((*panel)["active"], debug);
+    if (!debug) continue;
+    const Json* code = FindComponent(FindObject(last, "/UI/Debug/Code"), "Text");
+    const Json* gm = FindComponent(FindObject(last, "/GameMaster"), "GameMaster");
+    ASSERT_NE(code, nullptr);
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ((*code)["fields"]["text"], (*gm)["fields"]["secret_num_marge"]);
+  }
+}
