@@ -6,10 +6,18 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
+#include "game/enemy/EnemyMove.h"
+#include "game/enemy/EnemySetdst.h"
+#include "game/flow/EndingMaster.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/SaveManager.h"
+#include "game/house/MyDoor.h"
 #include "game/player/ItemID.h"
 #include "game/player/PlayerItems.h"
 
@@ -20,6 +28,16 @@ constexpr const char* kTake = "/Player/PlayScreen/Buttons/Take";
 constexpr const char* kDrop = "/Player/PlayScreen/Buttons/Drop";
 constexpr const char* kUse = "/Player/PlayScreen/Buttons/Use";
 constexpr const char* kShelf = "/House/Study/CollectionShelf";
+constexpr const char* kSafe = "/House/Study/Safe";
+constexpr const char* kSafeButton = "/Player/PlayScreen/Buttons/Safe";
+constexpr const char* kSafeInput = "/UI/SafePanel/Panel/Input";
+constexpr const char* kSafeConfirm = "/UI/SafePanel/Panel/Confirm";
+constexpr const char* kKey = "/House/Study/Safe/Key";
+constexpr const char* kFrontDoor = "/House/Hall/FrontDoor/Hinge/Leaf";
+// Out of the front door and into the exit zone (z -0.3 to -1.5).
+constexpr Vec3 kOutside{-0.7f, 0, -1.0f};
+constexpr int kKeyId = 99;
+constexpr Vec3 kStartDoor{6, 0, 5.55f}, kStartRoomMiddle{10, 0, 5.5f};
 // A goal that takes longer than this is left for another (it may lie where
 // the bot cannot see or reach it).
 constexpr float kGiveUpAfter = 60;
@@ -71,7 +89,12 @@ void Autoplay::Frame(float dt) {
   }
   const std::string& scene = engine_.scenes().activeSceneName();
   std::string before = doing_;
-  if (scene == "Stage1") PlayStage(dt);
+  if (scene == "Stage1")
+    PlayStage(dt);
+  else if (scene == "Ending")
+    WatchTheEnding();
+  else if (scene == "Title")
+    StartFromTheTitle();
   bool tick = std::fmod(playSeconds_, 5.0) < dt;
   if ((doing_ != before || tick) && Log::enabled()) {
     Vec3 f = hands_.feet();
@@ -98,7 +121,11 @@ bool Autoplay::HandleCapture() {
   doing_ = "captured";
   hands_.Stop();
   route_.Reset();
-  if (TapFirstButtonUnder("/UI/GameOver/Panels/Resume")) wait_ = 0.5f;
+  // A resume while lives are left; after the last, back to the title for a
+  // new run.
+  if (TapFirstButtonUnder("/UI/GameOver/Panels/Resume") ||
+      TapFirstButtonUnder("/UI/GameOver/Panels/GiveUp"))
+    wait_ = 0.5f;
   return true;
 }
 
@@ -165,29 +192,75 @@ bool Autoplay::ReadIntro() {
   return true;
 }
 
+bool Autoplay::AvoidHunter(float dt) {
+  EnemyMove* hunter = EnemyMove::instance();
+  if (!hunter || !hunter->object().activeInHierarchy()) return false;
+  Vec3 h = hunter->transform().position(), feet = hands_.feet();
+  bool sameFloor = std::fabs(h.y - (feet.y - 1)) < 2;
+  float d = Flat(h, feet);
+  // In the start room the bot waits for the hunter to leave the door: it
+  // comes to look in, and cannot enter.
+  if (BotRoute::InStartRoom(feet)) {
+    bool nearDoor = sameFloor && Flat(h, kStartDoor) < 9;
+    if (!nearDoor) return false;
+    doing_ = "waiting for the hunter to leave the door";
+    route_.WalkTo(kStartRoomMiddle, 0.4f, dt);
+    return true;
+  }
+  bool chasing = hunter->GetState() == EnemyState::Chase;
+  bool close = sameFloor && d < (chasing ? 12.0f : 6.0f);
+  if (!close && fleeFor_ <= 0) return false;
+  fleeFor_ = close ? 2.0f : fleeFor_ - dt;
+  // Away to whichever of the hunter's own patrol points, or the start room,
+  // lies farthest from it along a path that does not lead past it.
+  if ((replanFlee_ -= dt) <= 0) {
+    replanFlee_ = 1.0f;
+    fleeTo_ = PickRefuge(h, feet);
+  }
+  doing_ = "running from the hunter";
+  route_.WalkTo(fleeTo_, 0.5f, dt);
+  return true;
+}
+
+Vec3 Autoplay::PickRefuge(Vec3 hunter, Vec3 feet) const {
+  std::vector<Vec3> places{kStartRoomMiddle};
+  if (auto* points = engine_.world().FindComponent<EnemySetdst>())
+    for (auto& t : points->target)
+      if (t) places.push_back(t->transform().position());
+  const NavMesh& mesh = engine_.navigation().mesh();
+  Vec3 away = Vec3{feet.x - hunter.x, 0, feet.z - hunter.z}.Normalized();
+  Vec3 best = feet;
+  float bestScore = -1e9f;
+  for (Vec3 p : places) {
+    std::vector<Vec3> path;
+    Vec3 goal = p;
+    if (BotRoute::InStartRoom(p)) goal = {4.8f, 0, 5.55f};
+    if (!mesh.FindPath(feet, goal, &path) || path.size() < 2) continue;
+    Vec3 first = path[1];
+    Vec3 dir = Vec3{first.x - feet.x, 0, first.z - feet.z}.Normalized();
+    float score = Flat(p, hunter) - Flat(p, feet) * 0.3f + Dot(dir, away) * 6;
+    if (BotRoute::InStartRoom(p)) score += 4;  // the one place it cannot follow
+    if (score > bestScore) {
+      bestScore = score;
+      best = p;
+    }
+  }
+  return best;
+}
+
 void Autoplay::PlayStage(float dt) {
-  if (HandleCapture() || ReadIntro()) return;
+  if (HandleCapture() || ReadIntro() || AvoidHunter(dt)) return;
   Object* carried = Carried();
-  if (!carried) {
-    Object* diary = target_.get();
-    if (diary && (onTarget_ += dt) > kGiveUpAfter) {
-      givenUp_.push_back(target_);
-      diary = nullptr;
-    }
-    if (!diary || !diary->activeInHierarchy()) {
-      target_ = diary = NearestDiary();
-      onTarget_ = 0;
-    }
-    if (!diary) {
-      doing_ = "nothing left to find";
-      hands_.Stop();
-      return;
-    }
-    doing_ = "taking " + diary->name();
-    if (UseThing(*diary, kTake, dt)) wait_ = 0.4f;
+  auto* id = carried ? carried->GetComponent<ItemID>() : nullptr;
+  Object* key = engine_.world().Find(kKey);
+  if (id && id->itemID == kKeyId) return LeaveByTheFrontDoor(dt);
+  if (key && key->activeInHierarchy() && key->tag() == "Item") {
+    if (carried) return DropWhereStanding();
+    doing_ = "taking the key";
+    if (UseThing(*key, kTake, dt)) wait_ = 0.4f;
     return;
   }
-  auto* id = carried->GetComponent<ItemID>();
+  if (!code_.empty()) return OpenTheSafe(dt);
   if (id && id->collect) {
     // A diary goes onto the collection shelf: thrown at it from close by.
     Object* shelf = engine_.world().Find(kShelf);
@@ -196,9 +269,91 @@ void Autoplay::PlayStage(float dt) {
     if (UseThing(*shelf, kDrop, dt, 1.3f)) wait_ = 1.0f;
     return;
   }
-  doing_ = "carrying " + carried->name();
+  if (carried) return DropWhereStanding();
+  FetchADiary(dt);
+}
+
+void Autoplay::FetchADiary(float dt) {
+  Object* diary = target_.get();
+  if (diary && (onTarget_ += dt) > kGiveUpAfter) {
+    givenUp_.push_back(target_);
+    diary = nullptr;
+  }
+  if (!diary || !diary->activeInHierarchy()) {
+    target_ = diary = NearestDiary();
+    onTarget_ = 0;
+  }
+  if (!diary) {
+    doing_ = "nothing left to find";
+    hands_.Stop();
+    return;
+  }
+  doing_ = "taking " + diary->name();
+  if (UseThing(*diary, kTake, dt)) wait_ = 0.4f;
+}
+
+void Autoplay::DropWhereStanding() {
+  doing_ = "dropping what is carried";
   hands_.Stop();
-  (void)kUse;
+  if (Object* drop = engine_.world().Find(kDrop); drop && hands_.Tap(*drop)) wait_ = 0.5f;
+}
+
+void Autoplay::OpenTheSafe(float dt) {
+  doing_ = "opening the safe";
+  Object* input = engine_.world().Find(kSafeInput);
+  Object* confirm = engine_.world().Find(kSafeConfirm);
+  if (input && confirm && hands_.Shown(*input)) {
+    hands_.Stop();
+    // Tap the field, type the code, confirm: three taps a second apart.
+    auto* field = input->GetComponent<InputField>();
+    if (field && field->text() != code_) {
+      if (engine_.ui().focusedField() != field) {
+        if (hands_.Tap(*input)) wait_ = 0.3f;
+      } else {
+        hands_.Type(code_);
+        wait_ = 0.3f;
+      }
+    } else if (hands_.Tap(*confirm)) {
+      wait_ = 0.5f;
+    }
+    return;
+  }
+  Object* safe = engine_.world().Find(kSafe);
+  if (safe && UseThing(*safe, kSafeButton, dt)) wait_ = 0.4f;
+}
+
+void Autoplay::LeaveByTheFrontDoor(float dt) {
+  Object* leaf = engine_.world().Find(kFrontDoor);
+  auto* door = leaf ? leaf->GetComponent<MyDoor>() : nullptr;
+  if (door && !door->_GetSTOpened()) {
+    doing_ = "unlocking the front door";
+    if (UseThing(*leaf, kUse, dt, 1.2f)) wait_ = 1.5f;
+    return;
+  }
+  doing_ = "walking out";
+  route_.WalkTo(kOutside, 0.2f, dt);
+}
+
+void Autoplay::StartFromTheTitle() {
+  doing_ = "starting a new run";
+  route_.Reset();
+  code_.clear();
+  givenUp_.clear();
+  target_ = {};
+  if (Object* start = engine_.world().Find("/UI/Title/Start"); start && hands_.Tap(*start))
+    wait_ = 1.0f;
+}
+
+void Autoplay::WatchTheEnding() {
+  doing_ = "watching the ending";
+  hands_.Stop();
+  auto* ending = engine_.world().FindComponent<EndingMaster>();
+  if (!ending || !ending->endCanvas || !ending->endCanvas->isEnabled()) return;
+  // The run is over once the end screen shows its buttons.
+  Object* buttons = ending->endCanvas->object().child(1);
+  if (buttons && buttons->activeInHierarchy()) {
+    finished_ = escaped_ = true;
+  }
 }
 
 }  // namespace nocta

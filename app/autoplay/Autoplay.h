@@ -37,6 +37,16 @@ class Autoplay {
  private:
   void PlayStage(float dt);
   bool HandleCapture();
+  // Keeps away from the hunter: waits in the start room while it stands at
+  // the door, runs from it when it comes close or chases.
+  bool AvoidHunter(float dt);
+  Vec3 PickRefuge(Vec3 hunter, Vec3 feet) const;
+  void FetchADiary(float dt);
+  void DropWhereStanding();
+  void OpenTheSafe(float dt);
+  void LeaveByTheFrontDoor(float dt);
+  void WatchTheEnding();
+  void StartFromTheTitle();
   bool ReadIntro();
   bool TapFirstButtonUnder(const char* path);
   // Walks to `thing`, looks at it and taps `button` once it is shown for
@@ -58,6 +68,9 @@ class Autoplay {
   double playSeconds_ = 0;
   float wait_ = 0;
   std::string doing_;
+  std::string code_;  // the safe's code, once read
+  float fleeFor_ = 0, replanFlee_ = 0;
+  Vec3 fleeTo_;
 };
 
 }  // namespace nocta

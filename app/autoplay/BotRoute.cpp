@@ -43,20 +43,28 @@ void BotRoute::Plan(Vec3 from, Vec3 goal) {
   corners_.clear();
   next_ = 0;
   goal_ = goal;
-  if (InStartRoom(from)) {
+  bool fromRoom = InStartRoom(from), toRoom = InStartRoom(goal);
+  if (fromRoom && toRoom) {
+    corners_.push_back(goal);
+    return;
+  }
+  if (fromRoom) {
     // Lined up with the door first, unless already in the doorway.
     if (from.x > kStartInside.x) corners_.push_back(OnFloorOf(kStartInside, from.y));
     corners_.push_back(OnFloorOf(kStartOutside, from.y));
     from = corners_.back();
   }
   bool outFront = goal.z < 0;  // the yard: through the front doorway
-  Vec3 meshGoal = outFront ? OnFloorOf(kFrontInside, goal.y) : goal;
+  Vec3 meshGoal = outFront ? OnFloorOf(kFrontInside, goal.y)
+                  : toRoom ? OnFloorOf(kStartOutside, goal.y)
+                           : goal;
   std::vector<Vec3> path;
   if (engine_.navigation().mesh().FindPath(from, meshGoal, &path))
     corners_.insert(corners_.end(), path.begin(), path.end());
   else
     corners_.push_back(meshGoal);
-  if (outFront) corners_.push_back(goal);
+  if (toRoom) corners_.push_back(OnFloorOf(kStartInside, goal.y));
+  if (outFront || toRoom) corners_.push_back(goal);
 }
 
 void BotRoute::OpenDoorInView() {
