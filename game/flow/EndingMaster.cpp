@@ -3,12 +3,11 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Call.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/LateBound.h"
+#include "game/enemy/PushesController.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
 
@@ -70,7 +69,7 @@ Routine EndingMaster::SetAnimation() {
         });
   }
   co_await Seconds(3);
-  CallIfDeclared(LiveComponentNamed(object().world(), "PushesController"), "GogaiMassage", {2});
+  if (PushesController* phone = PushesController::instance()) phone->GogaiMassage(2);
   StartRoutine(DispBtn());
 }
 

@@ -1,11 +1,10 @@
 #include "game/flow/Liine.h"
 
-#include "engine/core/Call.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
-#include "game/flow/LateBound.h"
+#include "game/enemy/PushesController.h"
 #include "game/flow/SoundMaster.h"
 
 namespace nocta {
@@ -61,7 +60,7 @@ Routine Liine::GameStart() {
     if (auto* mask = viewport->GetComponent<Mask>()) mask->SetEnabled(true);
   if (window) service<Tweens>().Scale(window->transform(), Vec3{0, 0, 0}, 0.3f);
   co_await Seconds(0.3);
-  CallIfDeclared(LiveComponentNamed(object().world(), "PushesController"), "GogaiMassage", {0});
+  if (PushesController* phone = PushesController::instance()) phone->GogaiMassage(0);
   object().SetActive(false);
 }
 

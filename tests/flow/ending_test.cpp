@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/enemy/PushesController.h"
 #include "game/flow/EndingMaster.h"
 #include "game/flow/LoadingScene.h"
 
@@ -47,7 +48,7 @@ struct EndingTest : StageFixture {
 // marker, the run marked as cleared; and the scripted scene on its
 // timeline: zombies dead at once, the camera turning from 1 s to 6 s and
 // zoomed to 40, the honey character walking from 7 s to 11.5 s, the end
-// screen at 7.6 s and its buttons at 11 s.
+// screen at 7.6 s, the last news item at 10 s and the buttons at 11 s.
 TEST_F(EndingTest, ScriptedSceneRunsOnItsTimeline) {
   Begin(0);
   Frames(1);
@@ -82,7 +83,10 @@ TEST_F(EndingTest, ScriptedSceneRunsOnItsTimeline) {
   EXPECT_FALSE(EndShown());
   After(7.6);
   EXPECT_TRUE(EndShown());
+  Before(10);
+  EXPECT_EQ(PushesController::instance()->pushtext, "");
   After(10);
+  EXPECT_EQ(PushesController::instance()->pushtext, PushesController::instance()->gogai[2]);
   Vec3 honey = Find("/Road/Honey")->transform().localPosition();
   EXPECT_FLOAT_EQ(honey.z, -1);
   Before(11);

@@ -1,6 +1,7 @@
 #include "Fingers.h"
 #include "StageFixture.h"
 #include "engine/ui/Mask.h"
+#include "game/enemy/PushesController.h"
 #include "game/flow/Liine.h"
 
 using namespace nocta;
@@ -28,6 +29,12 @@ struct IntroTest : StageFixture {
   }
   // Anywhere on the chat screen away from its panel.
   void TapScreen() { fingers.Tap(*engine, Vec2{60, 60}); }
+  std::string News() { return PushesController::instance()->pushtext; }
+  int Chimes() {
+    int n = 0;
+    for (auto& p : TakePlays("Effects")) n += p.clip == "pushenotifi";
+    return n;
+  }
   int Clicks() {
     int n = 0;
     for (auto& p : TakePlays("Effects")) n += p.clip == "drop" && std::fabs(p.pitch - 1.1f) < 1e-6;
@@ -38,7 +45,8 @@ struct IntroTest : StageFixture {
 // The panel comes first and holds back taps on the chat; its button shows
 // the first bubble without a click; then one bubble per tap in order, each
 // with its text and a click; the tap after the eighteenth closes the screen
-// with a click, the window shrinking to nothing over 0.3 s.
+// with a click, the window shrinking to nothing over 0.3 s, when the first
+// news item arrives on the phone.
 TEST_F(IntroTest, TapsShowTheBubblesInOrderThenClose) {
   ASSERT_EQ(intro().liineMasegeBoard.size(), 18u);
   for (int i = 0; i < Liine::kMessages; ++i) EXPECT_EQ(BubbleText(i), intro().liMasage[i]) << i;
@@ -70,9 +78,26 @@ TEST_F(IntroTest, TapsShowTheBubblesInOrderThenClose) {
   EXPECT_GT(window.localScale().x, 0);
   Seconds(0.3 - 1.5 / 60);
   EXPECT_TRUE(Find("/Intro")->activeSelf());
+  EXPECT_EQ(News(), "");
   Seconds(2.0 / 60);
   EXPECT_FALSE(Find("/Intro")->activeSelf());
   EXPECT_EQ(window.localScale(), Vec3{});
+  EXPECT_EQ(News(), PushesController::instance()->gogai[0]);
+}
+
+// Taps during the shrink each start another closing; only one bulletin
+// arrives.
+TEST_F(IntroTest, TapsWhileClosingBringOneBulletin) {
+  intro().mesanum = Liine::kMessages;
+  intro().DispNextMesage();
+  Frames(6);
+  intro().DispNextMesage();
+  Frames(6);
+  intro().DispNextMesage();
+  TakePlays("Effects");
+  Seconds(0.5);
+  EXPECT_FALSE(Find("/Intro")->activeSelf());
+  EXPECT_EQ(Chimes(), 1);
 }
 
 // Closing at once leaves the rest of the bubbles unshown; taps during the
