@@ -30,11 +30,14 @@
 #include "game/house/CloseSoundFromAnimation.h"
 #include "game/house/Flower.h"
 #include "game/house/GimicManager.h"
+#include "game/house/Honey.h"
+#include "game/house/MirrerHead.h"
 #include "game/house/MyDoor.h"
 #include "game/house/Poster.h"
 #include "game/house/SafeBox.h"
 #include "game/house/Shelf.h"
 #include "game/house/SpotButton.h"
+#include "game/house/WeightMeter.h"
 #include "game/house/Zombie.h"
 #include "game/player/ActionKeys.h"
 #include "game/player/AnimationTest.h"
@@ -94,6 +97,9 @@ void RegisterGameTypes() {
   TypeOf<PauseMenu>();
   TypeOf<KeyboardMove>();
   TypeOf<MyDoor>();
+  TypeOf<Honey>();
+  TypeOf<WeightMeter>();
+  TypeOf<MirrerHead>();
   TypeOf<CloseSoundFromAnimation>();
   TypeOf<GimicManager>();
   TypeOf<Flower>();
