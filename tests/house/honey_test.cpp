@@ -1,8 +1,10 @@
+#include "game/house/Honey.h"
 #include "../flow/StageFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/Congrats.h"
-#include "game/house/Honey.h"
+#include "game/flow/LoadingScene.h"
+#include "game/house/MyDoor.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/SceneLink.h"
 
@@ -78,10 +80,15 @@ TEST_F(HoneyTest, WalkEndsInsideTheExitZone) {
   Seconds(t0 + 2.02 - Now());
   EXPECT_NEAR(Body().z, 2, 0.06);  // placed, and the first steps taken
   EXPECT_NEAR(pm->transform().eulerAngles().y, 180, 1e-3);
+  Seconds(t0 + 3.9 - Now());
+  EXPECT_FALSE(Find("/House/Hall/FrontDoor/Hinge/Leaf")->GetComponent<MyDoor>()->Opened);
   Seconds(t0 + 4.02 - Now());
   EXPECT_NEAR(Body().x, -0.7f, 1e-3);
   EXPECT_NEAR(Body().z, 1, 1e-3);
   EXPECT_NEAR(Angle(pm->camera->transform().localRotation(), Quat()), 0, 1e-2);
+  // The key used on the front door: open, and the key gone from the hand.
+  EXPECT_TRUE(Find("/House/Hall/FrontDoor/Hinge/Leaf")->GetComponent<MyDoor>()->Opened);
+  EXPECT_EQ(pm->itemID, 0);
   Seconds(t0 + 9.02 - Now());
   Vec3 end = Body();
   EXPECT_NEAR(end.x, -0.7f, 1e-3);
@@ -112,6 +119,18 @@ TEST_F(HoneyTest, ClosingAndReopeningStartNoSecondWalk) {
   Seconds(t0 + 9.02 - Now());
   EXPECT_NEAR(Body().z, -1, 1e-3);
   EXPECT_FALSE(honey().walking());
+}
+
+// The whole way out: the walk reaches the exit zone and the ending
+// replaces the stage.
+TEST_F(HoneyTest, WalkOutLeadsToTheEnding) {
+  zone().loadingScene = Find("/Loader")->GetComponent<LoadingScene>();
+  TakeKey();
+  PressHoneyButton();
+  double t0 = Now();
+  while (engine->scenes().activeSceneName() == "Stage1" && Now() - t0 < 15) Frames(1);
+  EXPECT_EQ(engine->scenes().activeSceneName(), "Ending");
+  EXPECT_GT(Now() - t0, 6);  // on the last leg, through the open door
 }
 
 }  // namespace
