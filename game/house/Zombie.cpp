@@ -59,10 +59,13 @@ void Zombie::ZombieON() {
   if (headLookController) headLookController->SetEnabled(true);
   onZombie = true;
   if (agent) agent->SetEnabled(true);
-  // A light body that contacts cannot tip over or drop through the floor
-  // while the agent carries it.
+  // A light body, so the figure takes part in contacts, that cannot tip
+  // over or drop through the floor. The agent carries it, so it is
+  // kinematic: a simulated body would hold the figure back from where the
+  // agent puts it.
   if (!object().GetComponent<RigidBody>()) {
     auto& rb = object().AddComponent<RigidBody>();
+    rb.isKinematic = true;
     rb.freezeRotation = true;
     rb.mass = 0.1f;
     rb.useGravity = false;

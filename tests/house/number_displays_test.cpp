@@ -151,6 +151,7 @@ TEST_F(Displays, AZombieGivenItsHeadWakesAndShowsItsForeheadDigit) {
     EXPECT_FLOAT_EQ(rb->mass, 0.1f);
     EXPECT_FALSE(rb->useGravity);
     EXPECT_TRUE(rb->continuous);
+    EXPECT_TRUE(rb->isKinematic);
     EXPECT_TRUE(cam.object().activeSelf());
     EXPECT_TRUE(digit->activeSelf());
     EXPECT_EQ(Digit(c.digit), std::to_string(gm().SECRET_NUM[c.digit]));
