@@ -60,6 +60,15 @@ static void BM_LoadStage1(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadStage1)->Unit(benchmark::kMillisecond);
 
+static void BM_LoadEnding(benchmark::State& state) {
+  Engine engine;
+  RegisterGameTypes();
+  for (auto _ : state) {
+    engine.scenes().LoadNow("Ending");
+  }
+}
+BENCHMARK(BM_LoadEnding)->Unit(benchmark::kMillisecond);
+
 // A world-position read at the end of a chain of that depth, after a write
 // to the chain's root (the physics mirror's pattern: one body moved, many
 // reads) and with nothing written (the renderer's pattern).
