@@ -77,3 +77,23 @@ TEST_F(SpotButtonTest, TheFocusRayOnTheShelfShowsTheShelfButton) {
   Seconds(0.2);
   EXPECT_FALSE(Slot(7));
 }
+
+// The whole way a player brings a diary: carried up against the shelf and
+// let go with the drop button (the drop throws only gently, so from farther
+// off it falls short).
+TEST_F(SpotButtonTest, ADiaryDroppedFacingTheShelfLandsOnIt) {
+  Object& body = pm().object();
+  body.transform().SetPosition({-4.86f, 4.5f, 17});  // against the shelf
+  pm().camCurrentRot = {40, 180, 0};
+  pm().camera->transform().SetLocalEulerAngles(pm().camCurrentRot);
+  Object* diary = Diary(1);
+  ASSERT_NE(diary, nullptr);
+  items().focusItem = diary->GetComponent<Collider>();
+  pm().GetItem();
+  Seconds(0.2);
+  ASSERT_EQ(items().carried(), diary->GetComponent<Collider>());
+  Press("/Player/PlayScreen/Buttons/Drop");
+  Seconds(1.5);
+  EXPECT_EQ(shelf().collectCount, 2);
+  EXPECT_EQ(TextAt("/UI/Collection/List/Line1/Name"), "日記2");
+}
