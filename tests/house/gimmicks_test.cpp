@@ -1,5 +1,6 @@
 // The gimmick manager on the shipped house: each fitting item finishes its
 // gimmick; the safe's gimmick opens it and shows the key.
+#include "engine/render/Camera.h"
 #include "game/house/MyDoor.h"
 #include "tests/house/PuzzleFixture.h"
 
@@ -13,6 +14,43 @@ struct Gimmicks : PuzzleFixture {
     return Find(path)->GetComponent<MyDoor>()->_GetSTOpened();
   }
 };
+
+// Every gimmick spot can be brought into focus from in front of it, and
+// focusing it makes it the gimmick the use button tries.
+TEST_F(Gimmicks, EverySpotIsFocusedFromInFront) {
+  struct Case {
+    const char* spot;
+    int id;
+    float front;  // the side it faces along its local z
+  };
+  const Case cases[] = {
+      {"/House/Kitchen/Planks", 1, -1},
+      {"/House/Landing/Grille", 2, -1},
+      {"/House/Bookshelf1F", 77, -1},
+      {"/House/Bookshelf2F", 78, -1},
+      {"/House/Dining/Zombie1", 79, 1},
+      {"/House/BackRoom/Zombie2", 80, 1},
+      {"/House/Hall/FrontDoor/Hinge/Leaf", 99, 1},
+      {"/House/Living/FlowerBox", 52, -1},
+  };
+  Frames(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spot);
+    Object* spot = Find(c.spot);
+    BoxCollider* box = spot->GetComponent<BoxCollider>();
+    Vec3 centre = spot->transform().TransformPoint(box->center);
+    Vec3 out = spot->transform().forward() * c.front;
+    Vec3 eye = centre + Vec3{out.x, 0, out.z}.Normalized() * 1.0f;
+    pm().transform().SetPosition(eye - Vec3{0, 0.65f, 0});
+    pm().body()->SetVelocity({});
+    pm().camera->transform().SetRotation(Quat::LookRotation(centre - eye));
+    Frames(3);
+    pm().camera->transform().SetRotation(Quat::LookRotation(centre - eye));
+    Frames(3);
+    EXPECT_EQ(pm().gimicID, c.id);
+    EXPECT_EQ(hand().IsFItem(), box);
+  }
+}
 
 // The crowbar and the pliers clear their obstacles and stay in the hand,
 // so the same tool could be used again.
