@@ -1,6 +1,7 @@
 #include "game/house/GimicManager.h"
 
 #include "engine/core/Object.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/house/BookShelf.h"
 #include "game/house/Flower.h"
@@ -63,8 +64,14 @@ void GimicManager::GimicUnlock(int i) {
     case kObstacle1:
     case kObstacle2:
       // The tool stays in the hand.
-      if (Object* o = Entry(static_cast<size_t>(i)); o && !CarriesCollectable())
+      if (Object* o = Entry(static_cast<size_t>(i));
+          o && o->activeSelf() && !CarriesCollectable()) {
         o->SetActive(false);
+        // The obstacle was cut out of the walkable area; without it the
+        // room behind joins the rest of the house, so its zombie can walk
+        // out once awake.
+        service<Navigation>().RequestRebuild();
+      }
       break;
     case kBookshelf1F:
       Collect(bookshelf1F, &BookShelf::CollectBookDisp);

@@ -86,6 +86,24 @@ TEST_F(Walker, WithTheAlarmOffItWandersBetweenPointsOneAndTwo) {
   EXPECT_GE(walks, 3);
 }
 
+// The second figure stands behind the grille: once the grille is cleared
+// the walkable area reaches into its room, and it walks out to the points.
+TEST_F(Walker, BehindTheClearedGrilleTheSecondFigureWalksOut) {
+  gimics().GimicUnlock(2);
+  Frames(1);
+  Zombie& z2 = *Find("/House/BackRoom/Zombie2")->GetComponent<Zombie>();
+  z2.ZombieON();
+  bool arrived = false;
+  for (int frame = 0; frame < 60 * 180 && !arrived; ++frame) {
+    Zombie::ZombieState before = z2.state;
+    Frames(1);
+    arrived = before == Zombie::ZombieState::Walk && z2.state == Zombie::ZombieState::Wait;
+  }
+  ASSERT_TRUE(arrived);
+  EXPECT_LT(Distance(z2.transform().position(), z2.destination), 1.5f);
+  EXPECT_LT(z2.transform().position().y, 1.0f);  // down on the ground floor
+}
+
 // A point drawn within 1.5 of the figure ends the walk in the frame that
 // starts it.
 TEST_F(Walker, APointDrawnWithinReachEndsTheWalkAtOnce) {
