@@ -133,7 +133,9 @@ void AlDevice::Mirror(const AudioSource& s, float gain, float timeScale) {
   const double want = s.time();
   if (v.plays != s.playCount()) {
     v.plays = s.playCount();
-    alSourceStop(v.source);
+    // Rewound rather than stopped: a stopped source's buffers all count as
+    // played, and the browser's OpenAL fails to seek into none of them.
+    alSourceRewind(v.source);
     alSourcef(v.source, AL_SEC_OFFSET, static_cast<float>(want));
     alSourcePlay(v.source);
     v.sounding = true;
@@ -150,6 +152,7 @@ void AlDevice::Mirror(const AudioSource& s, float gain, float timeScale) {
   v.sounding = true;
   if (running && std::abs(drift) <= kDriftTolerance) return;
   if (!running && !s.loop && length - want < kDriftTolerance) return;  // ends in a moment
+  if (state == AL_STOPPED) alSourceRewind(v.source);                   // as above
   alSourcef(v.source, AL_SEC_OFFSET, static_cast<float>(want));
   if (!running) alSourcePlay(v.source);
 }
