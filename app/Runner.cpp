@@ -281,6 +281,15 @@ class GameRun {
   }
 
 #ifdef __EMSCRIPTEN__
+ public:
+  // The state as --dump writes it, at any time: the browser has no file to
+  // read at the end of a run, so the page's tests ask for it.
+  std::string StateNow() {
+    Dump now(scene_, Random::seed());
+    now.Snapshot(*engine_);
+    return now.snapshots()[0].dump();
+  }
+
   // A pass with the errors Run() catches elsewhere: the page's console
   // shows the message and the loop stops.
   void BrowserFrame() {
@@ -298,6 +307,8 @@ class GameRun {
     }
     emscripten_cancel_main_loop();
   }
+
+ private:
 #endif
 
   // Checked in every state, minimised and unfocused included: the time
@@ -417,6 +428,12 @@ class GameRun {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+namespace {
+GameRun* browserRun = nullptr;
+}  // namespace
+#endif
+
 int RunGame(const Options& o) {
 #ifdef __EMSCRIPTEN__
   // The browser calls the loop after main has returned: the run and its
@@ -424,6 +441,7 @@ int RunGame(const Options& o) {
   static Options kept;
   kept = o;
   static GameRun run(kept);
+  browserRun = &run;
   return run.Run();
 #else
   return GameRun(o).Run();
@@ -431,3 +449,13 @@ int RunGame(const Options& o) {
 }
 
 }  // namespace nocta
+
+#ifdef __EMSCRIPTEN__
+// The page's window on the game's state (tests/web): one snapshot as JSON,
+// kept until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nocta_web_state() {
+  static std::string text;
+  text = nocta::browserRun ? nocta::browserRun->StateNow() : "null";
+  return text.c_str();
+}
+#endif

@@ -8,7 +8,7 @@ target_link_options(nocta PRIVATE
   # The data file comes from a separate package step, so the file system is
   # kept even though no file is linked in; IDBFS keeps the data folder.
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall']"
   -sENVIRONMENT=web
   # The page's loader fetches the files itself (for its progress bar) and
   # hands them over; nothing is written as HTML by the compiler.

@@ -13,10 +13,11 @@ PACKAGES=(
   libimgui-dev nlohmann-json3-dev libstb-dev
   xvfb xauth libgl1-mesa-dri
 )
-# The browser version (./web): the compiler, the font cutter, and dpkg-source
-# for the libraries built from Debian's source packages.
+# The browser version (./web): the compiler, the font cutter, dpkg-source
+# for the libraries built from Debian's source packages, and the browser and
+# DevTools client its test drives.
 if [ "${WEB:-0}" = 1 ]; then
-  PACKAGES+=(emscripten python3-fonttools dpkg-dev)
+  PACKAGES+=(emscripten python3-fonttools dpkg-dev chromium python3-websocket)
 fi
 
 missing=()

@@ -1,0 +1,198 @@
+#!/usr/bin/python3
+"""The browser version in a real browser: Debian's chromium, headless with
+software WebGL, loads the page from a local server and plays the first
+minute as a phone would, by touch.
+
+usage: smoke.py SITE_FOLDER   (./web --build-only makes build-web/site)
+
+Prints one line a check and 'N passed, N failed' at the end, and the
+figures it saw (first frame, frames a second) on the way.
+"""
+import functools
+import http.server
+import json
+import os
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+W, H = 1280, 720
+# Where the game's buttons are at 1280x720 (the interface's own size): from
+# the scenes' layouts, y from the top.
+START = (640, 472)
+PAUSE = (1210, 50)
+OPEN_CHAT = (640, 428)
+CHAT = (640, 600)  # inside the chat window
+MASTER_LOW = (600, 200)  # near the left end of the master volume slider
+RESUME = (820, 540)
+SETTINGS = "/libsdl/nocta/nocta/settings.json"
+
+results = []
+
+
+def check(name, ok, detail=""):
+    results.append(ok)
+    print(f"{'ok  ' if ok else 'FAIL'} {name}{': ' + detail if detail else ''}", flush=True)
+    return ok
+
+
+def serve(folder):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *a):
+            pass
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def state(b):
+    return json.loads(b.evaluate("Module.ccall('nocta_web_state', 'string', [], [])"))
+
+
+def find(snapshot, path):
+    return next((o for o in snapshot["objects"] if o["path"] == path), None)
+
+
+def component(obj, kind):
+    return next((c for c in obj["components"] if c["type"] == kind), None) if obj else None
+
+
+def tap(b, xy, finger=1):
+    # Held over several frames: software WebGL draws the stage slowly.
+    b.touch("touchStart", [(finger, *xy)])
+    time.sleep(0.5)
+    b.touch("touchEnd", [])
+
+
+def until(b, what, timeout=30):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        s = state(b)
+        if what(s):
+            return s
+        time.sleep(0.2)
+    return None
+
+
+def not_blank(rows):
+    colours = {p for r in rows for p in r}
+    return len(colours), len(colours) > 8
+
+
+def player(s):
+    """The player's body: the object with the player's controller."""
+    return next((o for o in s["objects"] if component(o, "PlayerManager")), None)
+
+
+def fps(b, seconds=2.0):
+    """The engine's frames a second, from its own frame count."""
+    f0, t0 = state(b)["frame"], time.time()
+    time.sleep(seconds)
+    f1, t1 = state(b)["frame"], time.time()
+    return (f1 - f0) / (t1 - t0)
+
+
+def main():
+    site = sys.argv[1]
+    server = serve(site)
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    b = cdp.Browser(W, H)
+    try:
+        b.send("Emulation.setDeviceMetricsOverride", width=W, height=H, deviceScaleFactor=1,
+               mobile=True)
+        b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        b.send("Page.navigate", url=url)
+        first = b.wait_for("window.noctaFirstFrameMs", timeout=60)
+        print(f"figure: page load to the title's first frame {first:.0f} ms", flush=True)
+        time.sleep(1.5)  # the title's curtain lifts
+        n, ok = not_blank(b.screenshot(W // 2 - 200, H // 2 - 200, 400, 300))
+        check("the title is drawn", ok, f"{n} colours")
+        s = state(b)
+        check("the title scene runs", s["scene"] == "Title", s["scene"])
+        fps_title = fps(b)
+        print(f"figure: title {fps_title:.1f} frames a second", flush=True)
+
+        # The title takes taps once its curtain has lifted: tap until then.
+        s = None
+        for _ in range(15):
+            tap(b, START)
+            s = until(b, lambda s: s["scene"] == "Stage1", 2)
+            if s:
+                break
+        if not check("a tap on the start button reaches the stage", s is not None):
+            return
+        # The stage opens on a chat: its panel's button, then a tap a
+        # message until it closes.
+        intro, panel = None, None
+        for _ in range(60):
+            tap(b, CHAT if panel and not panel["activeInHierarchy"] else OPEN_CHAT)
+            s = state(b)
+            intro, panel = find(s, "/Intro"), find(s, "/Intro/YesPanel")
+            if not intro or not intro["activeInHierarchy"]:
+                break
+        check("taps read the stage's opening chat through", not intro or not intro["activeInHierarchy"])
+        # Walk with the stick (bottom left) and look with a second finger
+        # (right half) at the same time; again until the stage's curtain has
+        # lifted and the player takes input.
+        for _ in range(10):
+            s = state(b)
+            before, eye0 = player(s), find(s, "/Player/Camera")
+            if not before or not eye0:
+                time.sleep(1)
+                continue
+            stick, look = [200, 560], [900, 360]
+            b.touch("touchStart", [(1, *stick)])
+            b.touch("touchStart", [(1, *stick), (2, *look)])
+            for i in range(20):
+                stick[1] = max(460, stick[1] - 10)
+                look[0] += 8
+                b.touch("touchMove", [(1, *stick), (2, *look)])
+                time.sleep(0.05)
+            time.sleep(1)
+            b.touch("touchEnd", [])
+            s = state(b)
+            after, eye1 = player(s), find(s, "/Player/Camera")
+            moved = sum((a - c) ** 2 for a, c in zip(after["position"], before["position"])) ** 0.5
+            # Looking turns the camera; the body walks.
+            turned = abs((eye1["rotation"][1] - eye0["rotation"][1] + 180) % 360 - 180)
+            if moved > 0.3 and turned > 1:
+                break
+        check("the stick walks while a second finger looks", moved > 0.3 and turned > 1,
+              f"moved {moved:.2f} m, turned {turned:.1f} degrees")
+        fps_stage = fps(b)
+        print(f"figure: stage {fps_stage:.1f} frames a second", flush=True)
+
+        menu = "/Pause/Menu"
+        tap(b, PAUSE)
+        s = until(b, lambda s: component(find(s, menu), "Canvas")["enabled"], 5)
+        check("the pause button opens the pause menu", s is not None)
+        tap(b, MASTER_LOW)
+        time.sleep(0.3)
+        tap(b, RESUME)
+        s = until(b, lambda s: not component(find(s, menu), "Canvas")["enabled"], 5)
+        check("resume closes the pause menu", s is not None)
+        time.sleep(2)  # the page writes the data folder back every second
+
+        b.evaluate("window.beforeReload = true")
+        b.send("Page.reload")
+        b.wait_for("!window.beforeReload && window.noctaFirstFrameMs", timeout=60)
+        saved = b.evaluate(f"new TextDecoder().decode(Module.FS.readFile('{SETTINGS}'))")
+        volume = json.loads(saved).get("masterVolume")
+        check("the changed volume is kept over a reload", volume is not None and volume < 0.5,
+              f"masterVolume {volume}")
+        errors = b.errors()
+        check("no error on the page's console", not errors, "; ".join(errors)[:500])
+    finally:
+        b.close()
+        server.shutdown()
+        passed = sum(results)
+        print(f"{passed} passed, {len(results) - passed} failed")
+    sys.exit(0 if all(results) and results else 1)
+
+
+if __name__ == "__main__":
+    main()
