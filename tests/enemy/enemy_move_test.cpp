@@ -194,7 +194,10 @@ TEST_F(EnemyMoveTest, AlarmRepeatsEvery241FramesAndHoldsWhileHalted) {
   EXPECT_EQ(phone().angryCount, 4);
   // While chasing, the repeat is the chase notice.
   Object* far = Marker(kYard + Vec3{18, 0, 0});
+  phone().angryCount = 0;
   hunter().SetState("chase", far);
+  EXPECT_EQ(phone().angryCount, PushesController::kTopCount) << "the chase notice at once";
+  EXPECT_EQ(phone().pushtext, phone().chaseMasage[0]);
   hunter().pushspan = 0;
   phone().angryCount = 0;
   phone().pushtext.clear();

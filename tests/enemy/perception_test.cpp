@@ -26,16 +26,24 @@ TEST_F(Perception, SightNeedsThePlayerTaggedAndNothingOnWallFloorOrGuardBetween)
     bool trigger;
     const char* tag;
     bool chased;
+    float bottom = 0, top = 3;  // the box's height range
   };
+  // The line runs from the eyes (about 2.15 up) to a unit above the
+  // player's body centre (2).
   const Case cases[] = {
-      {"", false, "Player", true},           {"Wall", false, "Player", false},
-      {"Floor", false, "Player", false},     {"PlayerGard", false, "Player", false},
-      {"PlayerGard", true, "Player", false},  // a screen the player walks through
-      {"", false, "Untagged", false},         // the debug switch
-      {"Default", false, "Player", true},     // furniture does not hide
+      {"", false, "Player", true},
+      {"Wall", false, "Player", false},
+      {"Floor", false, "Player", false},
+      {"PlayerGard", false, "Player", false},
+      {"PlayerGard", true, "Player", false},      // a screen the player walks through
+      {"", false, "Untagged", false},             // the debug switch
+      {"Default", false, "Player", true},         // furniture does not hide
+      {"Wall", false, "Player", false, 1.6f, 3},  // only the raised line crosses it
+      {"Wall", false, "Player", true, 0, 1.4f},   // under the raised line
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.layer) + (c.trigger ? " trigger " : " ") + c.tag);
+    SCOPED_TRACE(std::string(c.layer) + (c.trigger ? " trigger " : " ") + c.tag + " " +
+                 std::to_string(c.top));
     Start(1);
     Frames(2);
     HunterAt(kYard);
@@ -43,7 +51,8 @@ TEST_F(Perception, SightNeedsThePlayerTaggedAndNothingOnWallFloorOrGuardBetween)
     PlayerAt(kYard + Vec3{4, 0, 0});
     player().SetTag(c.tag);
     if (*c.layer) {
-      Object* box = Box("Wall", kYard + Vec3{2, 1.5f, 0}, {0.1f, 3, 2}, c.trigger);
+      Object* box = Box("Wall", kYard + Vec3{2, (c.bottom + c.top) / 2, 0},
+                        {0.1f, c.top - c.bottom, 2}, c.trigger);
       box->SetLayer(std::string(c.layer) == "Default" ? 0 : Content::LayerNumber(c.layer));
     }
     Steps();
