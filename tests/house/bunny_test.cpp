@@ -2,8 +2,10 @@
 // greeting before any diary, the wishes after the first, the code told and
 // repeated, the farewell to its end; and the toy rabbit's lure.
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
 #include "game/enemy/EnemyMove.h"
 #include "game/enemy/PushesController.h"
+#include "game/player/PlayerItems.h"
 #include "game/player/PlayerManager.h"
 #include "tests/house/DiaryFixture.h"
 
@@ -61,13 +63,16 @@ TEST_F(BunnyTest, TheFirstDiaryWakesTheWishesAndTheCodeWishTellsTheRunsCode) {
   EXPECT_TRUE(Wishes());
 
   // A wish, then "no": back to the offer, the choice kept.
+  TakePlays("Effects");
   Press(kPanel + "/Wishes/Wish1");
+  EXPECT_EQ(Clicks(), 1);
   EXPECT_FALSE(Wishes());
   EXPECT_FALSE(Confirm());
   Typed(12);
   EXPECT_EQ(Message(), kSure);
   EXPECT_TRUE(Confirm());
   Press(kPanel + "/Confirm/No");
+  EXPECT_EQ(Clicks(), 1);
   EXPECT_FALSE(Confirm());
   EXPECT_EQ(bunny().negaigoto, 1);
   Typed(22);
@@ -76,7 +81,9 @@ TEST_F(BunnyTest, TheFirstDiaryWakesTheWishesAndTheCodeWishTellsTheRunsCode) {
 
   Press(kPanel + "/Wishes/Wish0");
   Typed(12);
+  TakePlays("Effects");
   Press(kPanel + "/Confirm/Yes");
+  EXPECT_EQ(Clicks(), 1);
   EXPECT_FALSE(Confirm());
   EXPECT_TRUE(bunny().alreadySecNum);
   const std::string code = gm().secret_num_marge;
@@ -117,6 +124,11 @@ TEST_F(BunnyTest, ClosingWhileTypingAndReopeningStartsOver) {
 
 TEST_F(BunnyTest, TheFarewellRunsSevenRepliesAndTheRabbitLeaves) {
   shelf().collectCount = 2;
+  // The rabbit in focus, with its name and the use button.
+  PlayerManager::instance()->pI->SetFocus(Find("/House/Bedroom/Rabbit")->GetComponent<Collider>(),
+                                          true);
+  Frames(1);
+  ASSERT_TRUE(PlayerManager::instance()->fNameTxt->isEnabled());
   Open();
   Press(kPanel + "/TapArea");
   Press(kPanel + "/Wishes/Wish1");
@@ -154,9 +166,12 @@ TEST_F(BunnyTest, TheFarewellRunsSevenRepliesAndTheRabbitLeaves) {
   EXPECT_FALSE(pm.btnG[5]->activeSelf());
   EXPECT_FALSE(pm.fNameTxt->isEnabled());
 
-  // A stray call past the end reads nothing beyond the conversation.
-  bunny().ByeBunny(1);
-  EXPECT_EQ(Message(), "");
+  // Stray calls past the end read nothing beyond the conversation.
+  for (int step : {0, 1}) {
+    bunny().ByeBunny(step);
+    Seconds(1);
+    EXPECT_EQ(Message(), "");
+  }
 }
 
 // Bumping into the toy rabbit: the buzzer, the hunter sent to the toy, the

@@ -36,6 +36,7 @@ TEST_F(PosterTest, ThePanelShowsTheStoryFromItsTopEachTimeItOpens) {
     Press("/Player/PlayScreen/Buttons/Poster");
     EXPECT_TRUE(CanvasOn(kPanel));
     EXPECT_EQ(Clicks(), 1);
+    EXPECT_EQ(content.transform().localPosition(), (Vec3{0, 0, 0}));
     EXPECT_NEAR(topGap(), 0, 1e-3f) << "the first line at the top";
     // Scrolled down as far as it goes, as a drag would.
     content.transform().SetPosition(content.transform().position() + Vec3{0, 1000, 0});

@@ -41,6 +41,11 @@ TEST_F(SpotButtonTest, EachSpotShowsItsSlotWhileInFocus) {
     items().OffFocus();
     Frames(2);
     EXPECT_FALSE(Slot(s.slot)) << "stays hidden once the focus is gone";
+    items().SetFocus(Spot(s.path), true);
+    Frames(1);
+    EXPECT_TRUE(Slot(s.slot)) << "and comes back with the focus";
+    items().OffFocus();
+    Frames(1);
   }
   // Straight from one spot to another: the first one's slot goes.
   items().SetFocus(Spot(kSpots[0].path), true);
