@@ -152,9 +152,11 @@ void AlDevice::Mirror(const AudioSource& s, float gain, float timeScale) {
   v.sounding = true;
   if (running && std::abs(drift) <= kDriftTolerance) return;
   if (!running && !s.loop && length - want < kDriftTolerance) return;  // ends in a moment
-  if (state == AL_STOPPED) alSourceRewind(v.source);                   // as above
+  // Rewound and played again, as above: the browser's OpenAL may count
+  // every buffer as played before it says the source has stopped.
+  alSourceRewind(v.source);
   alSourcef(v.source, AL_SEC_OFFSET, static_cast<float>(want));
-  if (!running) alSourcePlay(v.source);
+  alSourcePlay(v.source);
 }
 
 void AlDevice::Release(const AudioSource& s) {
