@@ -175,6 +175,29 @@ def main():
         tap(b, RESUME)
         s = until(b, lambda s: not component(find(s, menu), "Canvas")["enabled"], 5)
         check("resume closes the pause menu", s is not None)
+
+        # The tab going to the background and back, as the browser tells it.
+        b.evaluate("""(async () => {
+          const show = (hidden) => {
+            for (const [k, v] of [['hidden', hidden], ['visibilityState', hidden ? 'hidden' : 'visible']])
+              Object.defineProperty(document, k, {value: v, configurable: true});
+            document.dispatchEvent(new Event('visibilitychange'));
+          };
+          show(true);
+          await new Promise((r) => setTimeout(r, 300));
+          show(false);
+        })()""")
+        s = until(b, lambda s: component(find(s, menu), "Canvas")["enabled"], 5)
+        check("a hidden tab brings the pause menu back with it", s is not None)
+
+        # A phone turned upright: the drawing follows the window.
+        b.send("Emulation.setDeviceMetricsOverride", width=H, height=W, deviceScaleFactor=2,
+               mobile=True)
+        time.sleep(1)
+        size = b.evaluate("[canvas.width, canvas.height]")
+        check("turning the phone resizes the drawing", size == [2 * H, 2 * W], str(size))
+        b.send("Emulation.setDeviceMetricsOverride", width=W, height=H, deviceScaleFactor=1,
+               mobile=True)
         time.sleep(2)  # the page writes the data folder back every second
 
         b.evaluate("window.beforeReload = true")
