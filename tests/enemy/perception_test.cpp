@@ -122,6 +122,25 @@ TEST_F(Perception, StartRoomGateByWhereThePlayerIsAndTheBuzzerLure) {
   }
 }
 
+TEST_F(Perception, GatesReactToNothingButTheHuntersBodyAndNotWhileHalted) {
+  // The player's body walks through the start-room gate: nothing happens.
+  agent().speed = 0;
+  HunterAt(kYard);
+  hunter().SetState("wait", nullptr);
+  PlayerAt(Gate().transform().position());
+  Steps();
+  EXPECT_EQ(hunter().state, EnemyState::Wait);
+  EXPECT_TRUE(GateArmed());
+  // The hunter in it while a capture halts play: nothing either.
+  PlayerAt({0, 0, 3});
+  gm().fin = true;
+  HunterAt(Gate().transform().position());
+  Steps();
+  EXPECT_EQ(hunter().state, EnemyState::Wait);
+  EXPECT_TRUE(GateArmed());
+  EXPECT_FALSE(Door("/House/StartRoom/Door")._GetSTOpened());
+}
+
 TEST_F(Perception, StartRoomGateRestsSevenSecondsAfterAView) {
   agent().speed = 0;  // the hunter stays in the gate when its view ends
   HunterAt(Gate().transform().position());
@@ -176,4 +195,16 @@ TEST_F(Perception, AClosetIsLookedIntoOnlyThroughItsClosedDoor) {
     EXPECT_EQ(hunter().state == EnemyState::Chase, c.found);
     if (c.found) EXPECT_EQ(hunter().playerTransform.get(), &player());
   }
+  // Out of the closet, it no longer holds the player.
+  auto& inside = *Find("/House/Library/Closet/Inside")->GetComponent<ClosetsInP>();
+  player().SetTag("Player");
+  PlayerAt({-8, 0, 14});
+  Steps();
+  PlayerAt(Find("/House/Library/Closet/Inside")->transform().position());
+  Steps();
+  ASSERT_TRUE(inside.CheckClosetInP());
+  PlayerAt({-8, 0, 14});
+  Steps();
+  EXPECT_FALSE(inside.CheckClosetInP());
+  EXPECT_EQ(inside.ClosetInPtransfom(), nullptr);
 }
