@@ -13,21 +13,10 @@
 
 namespace nocta {
 
-GlPainter::GlPainter(const Font& font)
-    : font_(font),
-      atlas_(font),
-      withImages_(shaders::kPanelVertex,
-                  std::string("#define IMAGES 1\n") + shaders::kPanelFragment, "2D layer"),
-      withoutImages_(shaders::kPanelVertex,
-                     std::string("#define IMAGES 0\n") + shaders::kPanelFragment, "2D layer") {
+GlPainter::GlPainter(const Font& font) : font_(font), atlas_(font) {
   atlas_.beforeReset = [this] { Flush(); };
-  for (ShaderProgram* p : {&withImages_, &withoutImages_}) {
-    p->Use();
-    glUniform1i(p->Uniform("uAtlas"), 0);
-    glUniform1i(p->Uniform("uImage"), 1);
-  }
-  projectionWith_ = withImages_.Uniform("uProjection");
-  projectionWithout_ = withoutImages_.Uniform("uProjection");
+  // The program that can draw everything, so a broken driver shows now.
+  ProgramFor(kAllNeeds - 1);
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -51,6 +40,22 @@ GlPainter::GlPainter(const Font& font)
   }
   glBindVertexArray(0);
   batch_.reserve(1024 * 4 * kFloatsPerVertex);
+}
+
+ShaderProgram& GlPainter::ProgramFor(int needs) {
+  auto& p = programs_[needs];
+  if (!p) {
+    std::string defines = "#define SHAPES " + std::to_string(needs & kShapes ? 1 : 0) +
+                          "\n#define GLYPHS " + std::to_string(needs & kGlyphs ? 1 : 0) +
+                          "\n#define IMAGES " + std::to_string(needs & kImages ? 1 : 0) + "\n";
+    p = std::make_unique<ShaderProgram>(shaders::kPanelVertex, defines + shaders::kPanelFragment,
+                                        "2D layer");
+    p->Use();
+    glUniform1i(p->Uniform("uAtlas"), 0);
+    glUniform1i(p->Uniform("uImage"), 1);
+    projection_[needs] = p->Uniform("uProjection");
+  }
+  return *p;
 }
 
 GlPainter::~GlPainter() {
@@ -83,9 +88,9 @@ void GlPainter::Flush() {
   // Straight alpha for colour; the target's alpha accumulates coverage so
   // a layer drawn into a render texture composites correctly later.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  (image_ ? withImages_ : withoutImages_).Use();
+  ProgramFor(needs_).Use();
   Matrix4 p = Matrix4::Orthographic(0, static_cast<float>(width_), 0, static_cast<float>(height_));
-  glUniformMatrix4fv(image_ ? projectionWith_ : projectionWithout_, 1, GL_FALSE, p.m);
+  glUniformMatrix4fv(projection_[needs_], 1, GL_FALSE, p.m);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, image_ ? image_ : atlas_.texture());
   glActiveTexture(GL_TEXTURE0);
@@ -100,11 +105,19 @@ void GlPainter::Flush() {
   batch_.clear();
   quads_ = 0;
   image_ = 0;
+  needs_ = 0;
+  largeInBatch_ = false;
 }
 
-void GlPainter::Push(Corners a, Corners uv, Color c, Vec2 centre, const float shape[4],
-                     float mode) {
-  if (quads_ == kMaxQuads) Flush();
+void GlPainter::Push(Corners a, Corners uv, Color c, Vec2 centre, const float shape[4], float mode,
+                     int needs) {
+  // Large: a sixteenth of the target or more.
+  bool large = (a.x1 - a.x0) * (a.y1 - a.y0) * 16 >= static_cast<float>(width_) * height_;
+  if (quads_ == kMaxQuads ||
+      (quads_ > 0 && needs != needs_ && (large || (largeInBatch_ && (needs & ~needs_)))))
+    Flush();
+  needs_ |= needs;
+  largeInBatch_ = largeInBatch_ || large;
   const float xs[4] = {a.x0, a.x1, a.x1, a.x0}, ys[4] = {a.y0, a.y0, a.y1, a.y1};
   const float us[4] = {uv.x0, uv.x1, uv.x1, uv.x0}, vs[4] = {uv.y0, uv.y0, uv.y1, uv.y1};
   for (int k = 0; k < 4; ++k) {
@@ -131,11 +144,18 @@ void GlPainter::Push(Corners a, Corners uv, Color c, Vec2 centre, const float sh
 
 void GlPainter::Box(const Rect& r, Color c, float radius, float outline) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
-  // One pixel of margin so the anti-aliased edge is not cut by the quad.
-  Corners at{r.x - 1, r.y - 1, r.right() + 1, r.top() + 1};
   float shape[4] = {r.w * 0.5f, r.h * 0.5f, std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f),
                     outline};
-  Push(at, {0, 0, 0, 0}, c, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, shape, 0);
+  auto whole = [](float v) { return v == std::floor(v); };
+  if (shape[2] <= 0 && outline <= 0 && whole(r.x) && whole(r.y) && whole(r.w) && whole(r.h)) {
+    // On whole pixels a square box covers each pixel wholly or not at all,
+    // as the anti-aliased edge would: no shape to work out.
+    Push({r.x, r.y, r.right(), r.top()}, {0, 0, 0, 0}, c, {}, shape, 3, 0);
+    return;
+  }
+  // One pixel of margin so the anti-aliased edge is not cut by the quad.
+  Corners at{r.x - 1, r.y - 1, r.right() + 1, r.top() + 1};
+  Push(at, {0, 0, 0, 0}, c, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, shape, 0, kShapes);
 }
 
 void GlPainter::FillRect(const Rect& r, Color c, float cornerRadius) { Box(r, c, cornerRadius, 0); }
@@ -147,12 +167,10 @@ void GlPainter::StrokeRect(const Rect& r, Color c, float thickness, float corner
 void GlPainter::DrawImage(const Rect& r, RenderTexture& image, Color tint) {
   unsigned tex = image.colorTexture();
   if (!tex || r.w <= 0 || r.h <= 0) return;
-  // A batch holds one image; a full one is drawn before the image joins the
-  // next, which must know it has one.
-  if ((image_ != tex && image_ != 0) || quads_ == kMaxQuads) Flush();
-  image_ = tex;
+  if (image_ != tex && image_ != 0) Flush();  // a batch holds one image
   const float shape[4] = {0, 0, 0, 0};
-  Push({r.x, r.y, r.right(), r.top()}, {0, 0, 1, 1}, tint, {}, shape, 2);
+  Push({r.x, r.y, r.right(), r.top()}, {0, 0, 1, 1}, tint, {}, shape, 2, kImages);
+  image_ = tex;  // after Push, which may have drawn the batch before it
 }
 
 void GlPainter::ApplyClip() {
@@ -193,7 +211,8 @@ void GlPainter::DrawText(const Rect& r, std::string_view utf8, const TextStyle& 
     // Whole pixels: the atlas is sampled without filtering.
     float penX = std::round(r.x + pg.x), baseY = std::round(r.top() - pg.baseline);
     float x0 = penX + g.left, y1 = baseY + g.top;
-    Push({x0, y1 - g.height, x0 + g.width, y1}, {g.u0, g.v1, g.u1, g.v0}, pg.color, {}, shape, 1);
+    Push({x0, y1 - g.height, x0 + g.width, y1}, {g.u0, g.v1, g.u1, g.v0}, pg.color, {}, shape, 1,
+         kGlyphs);
   }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The 2D layer on the graphics backend: every shape, glyph and image of a
 // frame goes into one vertex batch, drawn when the clip rectangle or the
-// image changes, when the batch is full, and at End().
+// image changes, when the batch is full, and at End(). Each batch is drawn
+// by a program with only what its quads need (rounded or outlined boxes,
+// glyphs, an image), since a software rasteriser pays for every feature of
+// a program at every pixel; a large quad that needs less than its batch
+// (a dimming layer over the screen, a panel) gets a batch of its own.
 #include <memory>
 #include <vector>
 
@@ -37,7 +41,11 @@ class GlPainter : public Painter {
     float x0, y0, x1, y1;
   };
   void Box(const Rect& r, Color c, float radius, float outline);
-  void Push(Corners at, Corners uv, Color c, Vec2 centre, const float shape[4], float mode);
+  // What a quad needs of its program (bits).
+  enum Needs { kShapes = 1, kGlyphs = 2, kImages = 4, kAllNeeds = 8 };
+  void Push(Corners at, Corners uv, Color c, Vec2 centre, const float shape[4], float mode,
+            int needs);
+  ShaderProgram& ProgramFor(int needs);
   void Flush();
   void ApplyClip();
 
@@ -46,8 +54,8 @@ class GlPainter : public Painter {
 
   const Font& font_;
   GlyphAtlas atlas_;
-  // With and without images (the second for batches of boxes and glyphs).
-  ShaderProgram withImages_, withoutImages_;
+  std::unique_ptr<ShaderProgram> programs_[kAllNeeds];
+  int projection_[kAllNeeds] = {};
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::vector<float> batch_;
   int quads_ = 0;
@@ -55,7 +63,8 @@ class GlPainter : public Painter {
   std::vector<Rect> clips_;
   int width_ = 0, height_ = 0;
   int drawCalls_ = 0;
-  int projectionWith_ = -1, projectionWithout_ = -1;
+  int needs_ = 0;  // of the quads in the batch
+  bool largeInBatch_ = false;
 };
 
 }  // namespace nocta

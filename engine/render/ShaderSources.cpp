@@ -196,10 +196,11 @@ void main() {
 
 // Modes: 0 a box of half size vShape.xy with corner radius vShape.z
 // (filled, or an outline vShape.w wide), 1 a glyph from the atlas, 2 an
-// image. Box edges are anti-aliased over about one pixel. Compiled with
-// IMAGES 0 for batches without images: a software rasteriser would fetch
-// the image for every pixel of every box and glyph. What is the same over
-// a quad is flat, so it costs no interpolation.
+// image, 3 a plain rectangle on whole pixels. Box edges are anti-aliased
+// over about one pixel. SHAPES, GLYPHS and IMAGES (0 or 1) say which of
+// the first three a batch has: a software rasteriser runs every branch for
+// every pixel, so what a batch lacks is left out. What is the same over a
+// quad is flat, so it costs no interpolation.
 const char* const kPanelFragment = R"(
 in vec2 vUv;
 flat in vec4 vColor;
@@ -209,29 +210,41 @@ flat in float vMode;
 uniform sampler2D uAtlas;
 uniform sampler2D uImage;
 layout(location = 0) out vec4 fragColor;
+#if SHAPES
 float roundBox(vec2 p, vec2 halfSize, float r) {
   vec2 q = abs(p) - halfSize + vec2(r);
   return length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
 }
+#endif
 void main() {
   // Sampled before branching: the mode changes between neighbouring pixels
   // at a quad's edge, where implicit derivatives need uniform control flow.
+#if GLYPHS
   float glyph = texture(uAtlas, vUv).r;
+#else
+  float glyph = 1.0;
+#endif
 #if IMAGES
   vec4 image = texture(uImage, vUv);
 #else
   vec4 image = vec4(1.0);
 #endif
+  vec4 color = vColor;
+#if SHAPES
   if (vMode < 0.5) {
     float d = roundBox(vLocal, vShape.xy, vShape.z);
     float coverage = clamp(0.5 - d, 0.0, 1.0);
     if (vShape.w > 0.0) coverage *= clamp(0.5 + d + vShape.w, 0.0, 1.0);
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
-  } else if (vMode < 1.5) {
-    fragColor = vec4(vColor.rgb, vColor.a * glyph);
-  } else {
-    fragColor = image * vColor;
+    color.a *= coverage;
   }
+#endif
+#if GLYPHS
+  if (vMode > 0.5 && vMode < 1.5) color.a *= glyph;
+#endif
+#if IMAGES
+  if (vMode > 1.5 && vMode < 2.5) color *= image;
+#endif
+  fragColor = color;
 }
 )";
 

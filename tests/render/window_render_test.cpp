@@ -3,6 +3,8 @@
 #ifdef NOCTA_RENDER_TESTS
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "WindowFixture.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -81,6 +83,51 @@ TEST_P(Window, ScaledViewKeepsTheTwoDLayerAtFullResolution) {
   Frame();
   EXPECT_EQ(platform->renderer().stats().renderScale, 1);
   EXPECT_EQ(blendedAtEdge(), 0);
+}
+
+// The 2D layer's batches, each drawn by a program with only what it needs:
+// layers over the whole screen between shapes, text and an image keep the
+// order they were drawn in.
+TEST_P(Window, TwoDLayersKeepTheirOrder) {
+  Object* eye = engine->world().CreateObject("Eye");
+  auto& cam = eye->AddComponent<Camera>();
+  cam.backgroundColor = {0, 0, 1, 1};
+  cam.cullingMask = ~(1u << 20);
+  Solid("yellow, other layer", {0, 0, 2}, {1, 1, 0, 1}, 20);
+  auto image = std::make_shared<RenderTexture>(32, 32);
+  Object* modelEye = engine->world().CreateObject("ModelEye");
+  auto& mc = modelEye->AddComponent<Camera>();
+  mc.cullingMask = 1u << 20;
+  mc.depth = -1;
+  mc.targetTexture = image;
+  platform->renderer().AddOverlay(0, [&](Painter& p) {
+    Vec2 s = p.size();
+    p.FillRect({0, 0, s.x, s.y}, {1, 0, 0, 0.5f});
+    p.FillRect({10, 10, 20, 20}, {1, 1, 1, 1}, 4);
+    p.FillRect({40, 10, 20, 20}, {0, 1, 0, 1});
+    p.FillRect({0, 0, s.x, s.y}, {0, 0, 0, 0.5f});
+    p.DrawImage({s.x - 20, 0, 20, 20}, *image);
+    p.DrawText({0, s.y - 40, s.x, 40}, "ノクタ", TextStyle::FromAlignment(4, 30, {}));
+  });
+  Frame();
+  int w = shot.width, h = shot.height;
+  auto near = [&](int x, int y, int r, int g, int b) {
+    unsigned c = At(x, y);
+    int got[3] = {static_cast<int>(c >> 16), static_cast<int>(c >> 8 & 255),
+                  static_cast<int>(c & 255)};
+    int want[3] = {r, g, b};
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(got[i] - want[i]) > 2) return false;
+    return true;
+  };
+  EXPECT_TRUE(near(20, 20, 128, 128, 128)) << std::hex << At(20, 20) << " rounded box, dimmed";
+  EXPECT_TRUE(near(50, 20, 0, 128, 0)) << std::hex << At(50, 20) << " square box, dimmed";
+  EXPECT_TRUE(near(80, 60, 64, 0, 64)) << std::hex << At(80, 60) << " two layers over the view";
+  EXPECT_EQ(At(w - 10, 10), 0xffff00u) << "the image, over the layers";
+  int white = 0;
+  for (int x = 0; x < w; ++x)
+    for (int y = h - 40; y < h; ++y) white += At(x, y) == 0xffffffu;
+  EXPECT_GT(white, 0) << "the text, over the layers";
 }
 
 // Below scale 1, what the screen's cameras leave uncovered is background,
