@@ -59,7 +59,8 @@ class EnemyMove : public Component {
   // The alarm music.
   Handle<AudioSource> audiosoursMurder;
   float elapsedTime = 0;
-  // Taken from the hunter's own object when the scene leaves them unset.
+  // When the prefab leaves them unset: the agent on the hunter's object,
+  // the first animator at or under it (its model's).
   Handle<NavAgent> agent;
   Handle<Animator> animator;
   bool pushMesage = false;
