@@ -54,8 +54,8 @@ build_lib() {
   rm -rf "$src" && mkdir -p "$src"
   echo "web-deps: $pkg: fetching the Debian source"
   if ! (cd "$src" && apt-get "${APT_OPTS[@]}" source -qq "$pkg" > fetch.log 2>&1); then
-    cat "$src/fetch.log"
     [ "$pkg" = recastnavigation ] && { recast_stand_in; return; }
+    cat "$src/fetch.log"
     exit 1
   fi
   local tree
@@ -90,11 +90,15 @@ headers() {
 # headers and browser/no-recast.cpp as its library; the next build tries the
 # real one again.
 recast_stand_in() {
-  echo "web-deps: WARNING: no Recast/Detour source on the mirror; the browser build has no navigation"
+  local here
+  here="$(dirname "$0")/../browser/no-recast.cpp"
+  echo "web-deps: WARNING: the mirror has no Recast/Detour source ($NOCTA_WEB_CACHE/src/recastnavigation/fetch.log); the browser build has no navigation"
+  # Remade only when it changed, so the game is not relinked for nothing.
+  [ "$NOCTA_WEB_PREFIX/.stand-in-recastnavigation" -nt "$here" ] && return
   local inc="$NOCTA_WEB_PREFIX/include/recastnavigation" lib="$NOCTA_WEB_PREFIX/lib"
   mkdir -p "$inc" "$lib"
   cp /usr/include/recastnavigation/*.h "$inc/"
-  em++ -O2 -c -I"$inc" "$(dirname "$0")/../browser/no-recast.cpp" -o "$lib/no-recast.o"
+  em++ -O2 -c -I"$inc" "$here" -o "$lib/no-recast.o"
   local name
   for name in Recast Detour DetourCrowd; do
     rm -f "$lib/lib$name.a"
