@@ -149,5 +149,10 @@
     await loadScript('nocta.js');
   }
 
+  // Offline play after the first visit (browsers allow it on https and on
+  // this machine's own address only).
+  if ('serviceWorker' in navigator && window.isSecureContext)
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+
   start().catch((e) => fail('読み込めませんでした: ' + e.message));
 })();

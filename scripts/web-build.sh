@@ -32,7 +32,7 @@ mkdir -p "$SITE" "$BUILD/fonts"
   --preload "assets@/assets" "$BUILD/fonts@/fonts" --js-output="$SITE/nocta-data.js" 2>&1 |
   grep -v "FORCE_FILESYSTEM" || true  # the engine is linked with it
 
-cp "$BUILD/nocta.js" "$BUILD/nocta.wasm" browser/index.html browser/loader.js browser/style.css "$SITE/"
+cp "$BUILD/nocta.js" "$BUILD/nocta.wasm" browser/index.html browser/loader.js browser/style.css browser/sw.js "$SITE/"
 
 # What a phone downloads, as is and as a server would compress it.
 raw=$(cat "$SITE"/* | wc -c)

@@ -207,7 +207,20 @@ def main():
         volume = json.loads(saved).get("masterVolume")
         check("the changed volume is kept over a reload", volume is not None and volume < 0.5,
               f"masterVolume {volume}")
-        errors = b.errors()
+        # Offline: the page opens again from what its service worker kept.
+        b.send("Network.enable")
+        b.send("Network.emulateNetworkConditions", offline=True, latency=0,
+               downloadThroughput=-1, uploadThroughput=-1)
+        b.evaluate("window.beforeReload = true")
+        b.send("Page.reload")
+        try:
+            b.wait_for("!window.beforeReload && window.noctaFirstFrameMs", timeout=30)
+            offline = True
+        except TimeoutError:
+            offline = False
+        check("the page opens again offline", offline)
+        # The offline reload's own failed fetches are not the page's errors.
+        errors = [e for e in b.errors() if "ERR_INTERNET_DISCONNECTED" not in e]
         check("no error on the page's console", not errors, "; ".join(errors)[:500])
     finally:
         b.close()
