@@ -62,7 +62,7 @@ float RenderScaleController::Update(double frameSeconds) {
   } else if (step_ > 0 && at(step_ - 1) < kBudget * kFast) {
     --step_;
     paced_ = 0;
-  } else if (step_ > 0 && median <= kBudget * kPace) {
+  } else if (step_ > 0 && median <= kBudget * kPace && median >= kBudget / kPace) {
     if (++paced_ >= probeAfter_[step_]) {
       --step_;
       paced_ = 0;

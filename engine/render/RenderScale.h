@@ -37,7 +37,9 @@ std::string RenderScaleText(float scale);
 //   - Held at the display's pace (vsync: the frame time says nothing of
 //     the room left): after kProbeWindows such windows it tries one step
 //     up, and goes back if the next window misses the pace, waiting twice
-//     as long before it tries that step again.
+//     as long before it tries that step again. Frames clearly shorter than
+//     the budget are not held by the display (no vsync, or a faster one),
+//     so they tell the room left, and there is nothing to probe.
 class RenderScaleController {
  public:
   static constexpr std::array<float, 4> kSteps{1.0f, 0.85f, 0.7f, 0.5f};
@@ -45,7 +47,7 @@ class RenderScaleController {
   static constexpr int kWindow = 20;
   static constexpr double kSlow = 1.1;  // below about 55 frames a second
   static constexpr double kFast = 0.85;
-  static constexpr double kPace = 1.06;  // within this of the budget: at the pace
+  static constexpr double kPace = 1.06;  // within this factor of the budget: at the pace
   static constexpr int kProbeWindows = 10;
   static constexpr int kMaxProbeWindows = 160;
 

@@ -57,6 +57,11 @@ TEST(RenderScaleController, StepsOnWindowsOfFrameTimesWithHysteresis) {
        {{22}, {vsync, 10}, {33}, {vsync, 20}},
        Runs({{0.85f, 10}, {1, 1}, {0.85f, 20}, {1, 1}})},
       {"a probe that keeps the pace stays", {{22}, {vsync, 12}}, Runs({{0.85f, 10}, {1, 3}})},
+      // 14 ms at 0.5 would be 27 at 0.7; it is not the display's pace either
+      // (15.7 ... 17.7 ms), so there is nothing to try.
+      {"frames well inside the budget are not held: no probe",
+       {{40}, {14, 12}},
+       Runs({{0.5f, 13}})},
   };
   for (const Case& c : cases) {
     RenderScaleController rs;
