@@ -94,13 +94,7 @@
   textInput.addEventListener('input', () => {
     const text = textInput.value;
     textInput.value = '';
-    if (text && Module._nocta_web_text) {
-      const bytes = new TextEncoder().encode(text + '\0');
-      const at = Module._malloc(bytes.length);
-      Module.HEAPU8.set(bytes, at);
-      Module._nocta_web_text(at);
-      Module._free(at);
-    }
+    if (text && window.Module && Module.ccall) Module.ccall('nocta_web_text', null, ['string'], [text]);
   });
 
   const fullscreen = document.getElementById('fullscreen');
