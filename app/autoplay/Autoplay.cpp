@@ -192,25 +192,44 @@ bool Autoplay::ReadIntro() {
   return true;
 }
 
+namespace {
+// Distance on the ground from `p` to the segment a-b.
+float FlatToSegment(Vec3 p, Vec3 a, Vec3 b) {
+  Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+  float len = Dot(ab, ab);
+  float t = len > 1e-6f ? Clamp(Dot(ap, ab) / len, 0, 1) : 0;
+  return Flat(p, a + ab * t);
+}
+}  // namespace
+
+bool Autoplay::InHuntersSight(const EnemyMove& hunter, Vec3 feet) const {
+  const Transform& t = hunter.transform();
+  Vec3 local = t.InverseTransformPoint(feet);
+  // Its eyes' volume reaches 8 ahead and 1.75 to each side; a margin keeps
+  // the bot from brushing its edge.
+  return local.z > -1.5f && local.z < 10 && std::fabs(local.x) < 3.2f;
+}
+
 bool Autoplay::AvoidHunter(float dt) {
   EnemyMove* hunter = EnemyMove::instance();
   if (!hunter || !hunter->object().activeInHierarchy()) return false;
   Vec3 h = hunter->transform().position(), feet = hands_.feet();
   bool sameFloor = std::fabs(h.y - (feet.y - 1)) < 2;
   float d = Flat(h, feet);
-  // In the start room the bot waits for the hunter to leave the door: it
-  // comes to look in, and cannot enter.
+  // In the start room the bot waits for the hunter to go well away from the
+  // door: it comes to look in, and cannot enter.
   if (BotRoute::InStartRoom(feet)) {
-    bool nearDoor = sameFloor && Flat(h, kStartDoor) < 9;
+    bool nearDoor = sameFloor && Flat(h, kStartDoor) < 11;
     if (!nearDoor) return false;
     doing_ = "waiting for the hunter to leave the door";
     route_.WalkTo(kStartRoomMiddle, 0.4f, dt);
     return true;
   }
   bool chasing = hunter->GetState() == EnemyState::Chase;
-  bool close = sameFloor && d < (chasing ? 12.0f : 6.0f);
+  bool close =
+      sameFloor && (d < 4.5f || (chasing && d < 14) || (d < 12 && InHuntersSight(*hunter, feet)));
   if (!close && fleeFor_ <= 0) return false;
-  fleeFor_ = close ? 2.0f : fleeFor_ - dt;
+  fleeFor_ = close ? 2.5f : fleeFor_ - dt;
   // Away to whichever of the hunter's own patrol points, or the start room,
   // lies farthest from it along a path that does not lead past it.
   if ((replanFlee_ -= dt) <= 0) {
@@ -228,18 +247,21 @@ Vec3 Autoplay::PickRefuge(Vec3 hunter, Vec3 feet) const {
     for (auto& t : points->target)
       if (t) places.push_back(t->transform().position());
   const NavMesh& mesh = engine_.navigation().mesh();
-  Vec3 away = Vec3{feet.x - hunter.x, 0, feet.z - hunter.z}.Normalized();
   Vec3 best = feet;
   float bestScore = -1e9f;
   for (Vec3 p : places) {
     std::vector<Vec3> path;
-    Vec3 goal = p;
-    if (BotRoute::InStartRoom(p)) goal = {4.8f, 0, 5.55f};
+    Vec3 goal = BotRoute::InStartRoom(p) ? Vec3{4.8f, 0, 5.55f} : p;
     if (!mesh.FindPath(feet, goal, &path) || path.size() < 2) continue;
-    Vec3 first = path[1];
-    Vec3 dir = Vec3{first.x - feet.x, 0, first.z - feet.z}.Normalized();
-    float score = Flat(p, hunter) - Flat(p, feet) * 0.3f + Dot(dir, away) * 6;
-    if (BotRoute::InStartRoom(p)) score += 4;  // the one place it cannot follow
+    // How near the way there passes the hunter (on its floor).
+    float nearest = 1e9f;
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+      if (std::fabs(path[i].y - hunter.y) < 2 || std::fabs(path[i + 1].y - hunter.y) < 2)
+        nearest = std::min(nearest, FlatToSegment(hunter, path[i], path[i + 1]));
+    if (std::fabs(goal.y - hunter.y) < 2) nearest = std::min(nearest, Flat(goal, hunter));
+    float score = std::min(nearest, 12.0f) * 2 - Flat(p, feet) * 0.2f;
+    if (nearest < 2.5f) score -= 100;          // runs into its arms
+    if (BotRoute::InStartRoom(p)) score += 6;  // the one place it cannot follow
     if (score > bestScore) {
       bestScore = score;
       best = p;

@@ -16,6 +16,7 @@
 namespace nocta {
 
 class Engine;
+class EnemyMove;
 class Object;
 
 class Autoplay {
@@ -41,6 +42,7 @@ class Autoplay {
   // the door, runs from it when it comes close or chases.
   bool AvoidHunter(float dt);
   Vec3 PickRefuge(Vec3 hunter, Vec3 feet) const;
+  bool InHuntersSight(const EnemyMove& hunter, Vec3 feet) const;
   void FetchADiary(float dt);
   void DropWhereStanding();
   void OpenTheSafe(float dt);
