@@ -3,14 +3,17 @@
 #include <cstdio>
 #include <vector>
 
+#include <algorithm>
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/enemy/EnemyMove.h"
 #include "game/enemy/EnemySetdst.h"
@@ -18,6 +21,7 @@
 #include "game/flow/GameMaster.h"
 #include "game/flow/SaveManager.h"
 #include "game/house/MyDoor.h"
+#include "game/house/Shelf.h"
 #include "game/player/ItemID.h"
 #include "game/player/PlayerItems.h"
 
@@ -33,11 +37,19 @@ constexpr const char* kSafeButton = "/Player/PlayScreen/Buttons/Safe";
 constexpr const char* kSafeInput = "/UI/SafePanel/Panel/Input";
 constexpr const char* kSafeConfirm = "/UI/SafePanel/Panel/Confirm";
 constexpr const char* kKey = "/House/Study/Safe/Key";
+constexpr const char* kRabbit = "/House/Bedroom/Rabbit";
+constexpr const char* kRabbitButton = "/Player/PlayScreen/Buttons/Bunny";
+constexpr const char* kRabbitPanel = "/UI/Rabbit";
 constexpr const char* kFrontDoor = "/House/Hall/FrontDoor/Hinge/Leaf";
 // Out of the front door and into the exit zone (z -0.3 to -1.5).
 constexpr Vec3 kOutside{-0.7f, 0, -1.0f};
 constexpr int kKeyId = 99;
-constexpr Vec3 kStartDoor{6, 0, 5.55f}, kStartRoomMiddle{10, 0, 5.5f};
+// The bot waits in a corner, out of the door's line. A hunter that chased it
+// in stands at the wall for good, though: on the door's line, well out of
+// reach, it draws the hunter into the start room's gate, which ends the
+// chase.
+constexpr Vec3 kStartDoor{6, 0, 5.55f}, kStartRoomMiddle{10.5f, 0, 3.2f},
+    kDoorLine{10.0f, 0, 5.55f};
 // A goal that takes longer than this is left for another (it may lie where
 // the bot cannot see or reach it).
 constexpr float kGiveUpAfter = 60;
@@ -101,7 +113,15 @@ void Autoplay::Frame(float dt) {
     char where[96];
     std::snprintf(where, sizeof where, " at %.1f s, feet (%.2f, %.2f, %.2f)", playSeconds_, f.x,
                   f.y, f.z);
-    Log::Info("autoplay: " + doing_ + where);
+    std::string extra;
+    if (EnemyMove* hm = EnemyMove::instance()) {
+      Vec3 hp = hm->transform().position();
+      char b[96];
+      std::snprintf(b, sizeof b, " hunter (%.1f, %.1f, %.1f) state %d", hp.x, hp.y, hp.z,
+                    static_cast<int>(hm->GetState()));
+      extra = b;
+    }
+    Log::Info("autoplay: " + doing_ + where + extra);
   }
 }
 
@@ -216,15 +236,29 @@ bool Autoplay::AvoidHunter(float dt) {
   Vec3 h = hunter->transform().position(), feet = hands_.feet();
   bool sameFloor = std::fabs(h.y - (feet.y - 1)) < 2;
   float d = Flat(h, feet);
-  // In the start room the bot waits for the hunter to go well away from the
-  // door: it comes to look in, and cannot enter.
+  // In the start room the bot waits, out of the door's line, for the hunter
+  // to go well away: it comes to look in, and cannot enter, but it catches
+  // whoever it finds in the doorway.
   if (BotRoute::InStartRoom(feet)) {
-    bool nearDoor = sameFloor && Flat(h, kStartDoor) < 11;
-    if (!nearDoor) return false;
+    float fromDoor = Flat(h, kStartDoor);
+    Vec3 toDoor = kStartDoor - h;
+    bool facingDoor = Dot(hunter->transform().forward(), toDoor) > 0;
+    bool nearDoor = sameFloor && (fromDoor < 8 || (fromDoor < 16 && facingDoor) ||
+                                  InHuntersSight(*hunter, kStartDoor));
+    // Once on its way out the bot keeps going unless the hunter is at hand:
+    // turning back at every glance of it would never get it out.
+    bool atHand = sameFloor && (fromDoor < 5 || hunter->GetState() == EnemyState::Chase);
+    if (leaving_ ? !atHand : !nearDoor) {
+      leaving_ = true;
+      return false;
+    }
+    leaving_ = false;
     doing_ = "waiting for the hunter to leave the door";
-    route_.WalkTo(kStartRoomMiddle, 0.4f, dt);
+    bool chased = hunter->GetState() == EnemyState::Chase;
+    route_.WalkTo(chased ? kDoorLine : kStartRoomMiddle, 0.3f, dt);
     return true;
   }
+  leaving_ = false;
   bool chasing = hunter->GetState() == EnemyState::Chase;
   bool close =
       sameFloor && (d < 4.5f || (chasing && d < 14) || (d < 12 && InHuntersSight(*hunter, feet)));
@@ -260,8 +294,10 @@ Vec3 Autoplay::PickRefuge(Vec3 hunter, Vec3 feet) const {
         nearest = std::min(nearest, FlatToSegment(hunter, path[i], path[i + 1]));
     if (std::fabs(goal.y - hunter.y) < 2) nearest = std::min(nearest, Flat(goal, hunter));
     float score = std::min(nearest, 12.0f) * 2 - Flat(p, feet) * 0.2f;
-    if (nearest < 2.5f) score -= 100;          // runs into its arms
-    if (BotRoute::InStartRoom(p)) score += 6;  // the one place it cannot follow
+    if (nearest < 2.5f) score -= 100;  // runs into its arms
+    // The start room stops it, but coming back calls it to the door: the
+    // way back in only from just outside it.
+    if (BotRoute::InStartRoom(p)) score += Flat(feet, kStartDoor) < 3 ? 50 : -20;
     if (score > bestScore) {
       bestScore = score;
       best = p;
@@ -275,7 +311,10 @@ void Autoplay::PlayStage(float dt) {
   Object* carried = Carried();
   auto* id = carried ? carried->GetComponent<ItemID>() : nullptr;
   Object* key = engine_.world().Find(kKey);
-  if (id && id->itemID == kKeyId) return LeaveByTheFrontDoor(dt);
+  Object* leaf = engine_.world().Find(kFrontDoor);
+  auto* frontDoor = leaf ? leaf->GetComponent<MyDoor>() : nullptr;
+  if ((frontDoor && frontDoor->_GetSTOpened()) || (id && id->itemID == kKeyId))
+    return LeaveByTheFrontDoor(dt);
   if (key && key->activeInHierarchy() && key->tag() == "Item") {
     if (carried) return DropWhereStanding();
     doing_ = "taking the key";
@@ -283,12 +322,16 @@ void Autoplay::PlayStage(float dt) {
     return;
   }
   if (!code_.empty()) return OpenTheSafe(dt);
+  if (auto* shelf = engine_.world().FindComponent<Shelf>(); shelf && shelf->collectCount > 1) {
+    if (carried) return DropWhereStanding();
+    return AskTheRabbit(dt);
+  }
   if (id && id->collect) {
     // A diary goes onto the collection shelf: thrown at it from close by.
     Object* shelf = engine_.world().Find(kShelf);
     if (!shelf) return;
     doing_ = "bringing " + carried->name() + " to the shelf";
-    if (UseThing(*shelf, kDrop, dt, 1.3f)) wait_ = 1.0f;
+    if (UseThing(*shelf, kDrop, dt, 0.8f)) wait_ = 1.0f;
     return;
   }
   if (carried) return DropWhereStanding();
@@ -306,8 +349,10 @@ void Autoplay::FetchADiary(float dt) {
     onTarget_ = 0;
   }
   if (!diary) {
+    // Everything left was given up on: try them all again.
     doing_ = "nothing left to find";
     hands_.Stop();
+    givenUp_.clear();
     return;
   }
   doing_ = "taking " + diary->name();
@@ -318,6 +363,38 @@ void Autoplay::DropWhereStanding() {
   doing_ = "dropping what is carried";
   hands_.Stop();
   if (Object* drop = engine_.world().Find(kDrop); drop && hands_.Tap(*drop)) wait_ = 0.5f;
+}
+
+void Autoplay::AskTheRabbit(float dt) {
+  doing_ = "asking the rabbit for the code";
+  Object* panel = engine_.world().Find(kRabbitPanel);
+  auto* canvas = panel ? panel->GetComponent<Canvas>() : nullptr;
+  if (canvas && canvas->isEnabled()) {
+    hands_.Stop();
+    auto find = [&](const char* child) {
+      return engine_.world().Find(std::string(kRabbitPanel) + child);
+    };
+    Object* message = find("/Window/Message");
+    auto* text = message ? message->GetComponent<Text>() : nullptr;
+    const std::string said = text ? text->text() : "";
+    bool number = said.size() == 3 && std::all_of(said.begin(), said.end(),
+                                                  [](char c) { return c >= '0' && c <= '9'; });
+    auto tap = [&](const char* child) {
+      Object* o = find(child);
+      return o && hands_.Tap(*o);
+    };
+    // Read the number once it stands whole, then close the panel; else the
+    // wish that tells it, yes to the question, or a tap to finish a line.
+    if (number && engine_.tweens().activeCount() == 0) {
+      code_ = said;
+      if (tap("/Close")) wait_ = 0.3f;
+    } else if (tap("/Confirm/Yes") || tap("/Wishes/Wish0") || tap("/TapArea")) {
+      wait_ = 0.4f;
+    }
+    return;
+  }
+  Object* rabbit = engine_.world().Find(kRabbit);
+  if (rabbit && UseThing(*rabbit, kRabbitButton, dt)) wait_ = 0.4f;
 }
 
 void Autoplay::OpenTheSafe(float dt) {

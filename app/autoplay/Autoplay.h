@@ -46,6 +46,7 @@ class Autoplay {
   void FetchADiary(float dt);
   void DropWhereStanding();
   void OpenTheSafe(float dt);
+  void AskTheRabbit(float dt);
   void LeaveByTheFrontDoor(float dt);
   void WatchTheEnding();
   void StartFromTheTitle();
@@ -72,6 +73,7 @@ class Autoplay {
   std::string doing_;
   std::string code_;  // the safe's code, once read
   float fleeFor_ = 0, replanFlee_ = 0;
+  bool leaving_ = false;  // on the way out of the start room
   Vec3 fleeTo_;
 };
 

@@ -14,7 +14,7 @@ namespace {
 // The start room (x 6..12, z 2..9 on the ground floor) and its door in
 // the west wall at z 5.55; the front door at x -0.7 in the wall z 0.
 constexpr float kStartDoorZ = 5.55f;
-constexpr Vec3 kStartInside{7.0f, 0, kStartDoorZ}, kStartOutside{4.8f, 0, kStartDoorZ};
+constexpr Vec3 kStartInside{7.4f, 0, kStartDoorZ}, kStartOutside{4.8f, 0, kStartDoorZ};
 constexpr Vec3 kFrontInside{-0.7f, 0, 1.4f};
 constexpr float kCornerReach = 0.25f;
 constexpr float kStuckAfter = 1.5f;  // seconds with less than kProgress walked
@@ -50,7 +50,8 @@ void BotRoute::Plan(Vec3 from, Vec3 goal) {
   }
   if (fromRoom) {
     // Lined up with the door first, unless already in the doorway.
-    if (from.x > kStartInside.x) corners_.push_back(OnFloorOf(kStartInside, from.y));
+    if (from.x > kStartInside.x || std::fabs(from.z - kStartDoorZ) > 0.15f)
+      corners_.push_back(OnFloorOf(kStartInside, from.y));
     corners_.push_back(OnFloorOf(kStartOutside, from.y));
     from = corners_.back();
   }
@@ -59,12 +60,32 @@ void BotRoute::Plan(Vec3 from, Vec3 goal) {
                   : toRoom ? OnFloorOf(kStartOutside, goal.y)
                            : goal;
   std::vector<Vec3> path;
-  if (engine_.navigation().mesh().FindPath(from, meshGoal, &path))
+  const NavMesh& mesh = engine_.navigation().mesh();
+  if (mesh.FindPath(from, meshGoal, &path)) {
+    KeepOffTheWalls(mesh, path);
     corners_.insert(corners_.end(), path.begin(), path.end());
-  else
+  } else
     corners_.push_back(meshGoal);
   if (toRoom) corners_.push_back(OnFloorOf(kStartInside, goal.y));
   if (outFront || toRoom) corners_.push_back(goal);
+}
+
+// The mesh's corners lie one body radius from the walls, so a body that
+// follows them brushes every corner it turns round, and a player touching a
+// wall walks at a third of the speed. Each turn is widened: its corner moves
+// away from the inside of the turn, where the mesh still reaches.
+void BotRoute::KeepOffTheWalls(const NavMesh& mesh, std::vector<Vec3>& path) {
+  constexpr float kClearance = 0.3f;
+  for (size_t i = 1; i + 1 < path.size(); ++i) {
+    Vec3 in = Vec3{path[i].x - path[i - 1].x, 0, path[i].z - path[i - 1].z}.Normalized();
+    Vec3 out = Vec3{path[i + 1].x - path[i].x, 0, path[i + 1].z - path[i].z}.Normalized();
+    Vec3 inside = out - in;
+    if (inside.SqrLength() < 1e-4f) continue;  // straight on
+    Vec3 moved = path[i] - inside.Normalized() * kClearance;
+    Vec3 onMesh;
+    if (mesh.NearestPoint(moved, {0.05f, 0.5f, 0.05f}, &onMesh) && Flat(onMesh, moved) < 0.02f)
+      path[i] = onMesh;
+  }
 }
 
 void BotRoute::OpenDoorInView() {

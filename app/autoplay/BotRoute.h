@@ -12,6 +12,7 @@ namespace nocta {
 
 class BotHands;
 class Engine;
+class NavMesh;
 
 class BotRoute {
  public:
@@ -32,6 +33,7 @@ class BotRoute {
  private:
   void Plan(Vec3 from, Vec3 goal);
   void OpenDoorInView();
+  static void KeepOffTheWalls(const NavMesh& mesh, std::vector<Vec3>& path);
   Engine& engine_;
   BotHands& hands_;
   std::vector<Vec3> corners_;
