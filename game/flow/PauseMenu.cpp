@@ -1,14 +1,13 @@
 #include "game/flow/PauseMenu.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Call.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/RunState.h"
 #include "engine/core/Settings.h"
-#include "game/flow/LateBound.h"
+#include "game/flow/LoadingScene.h"
 #include "game/flow/SoundMaster.h"
 
 namespace nocta {
@@ -120,7 +119,8 @@ void PauseMenu::Apply() {
 
 void PauseMenu::BackToTitle() {
   Resume();
-  CallIfDeclared(ComponentNamed(loadingScene.get(), "LoadingScene"), "LoadNextScene", {"Title"});
+  if (auto* loader = loadingScene ? loadingScene->GetComponent<LoadingScene>() : nullptr)
+    loader->LoadNextScene("Title");
 }
 
 }  // namespace nocta
