@@ -1,7 +1,8 @@
 // The bot plays the stage through the player's controls from the intro to
 // the ending: the puzzle chain as a player walks it (a diary onto the
-// shelf, the rabbit's code, the safe, the key, the front door), here in a
-// house without its hunter so that the chain alone is what is tested.
+// shelf, the rabbit's code, the safe, the key, the front door), in a house
+// without its hunter so that the chain alone is what is tested, and with
+// it, capture and resume included.
 #include <gtest/gtest.h>
 
 #include "app/autoplay/Autoplay.h"
@@ -29,7 +30,7 @@ struct Outcome {
   std::string scene;
 };
 
-Outcome PlayWithoutHunter(uint64_t seed) {
+Outcome Play(uint64_t seed, bool withHunter) {
   EngineOptions o;
   o.seed = seed;
   o.seeded = true;
@@ -37,13 +38,14 @@ Outcome PlayWithoutHunter(uint64_t seed) {
   Log::Force(getenv("BOTLOG") != nullptr);
   RegisterGameTypes();
   engine.scenes().LoadNow("Stage1");
-  GameMaster::instance()->Enemys.clear();  // before the run starts and spawns it
+  if (!withHunter) GameMaster::instance()->Enemys.clear();  // before the run spawns it
   Autoplay bot(engine, seed);
   BotPlatform platform;
   platform.bot = &bot;
   platform.engine = &engine;
   engine.SetPlatform(&platform);
-  for (int frame = 0; frame < 60 * 60 * 20 && !bot.finished(); ++frame) engine.Frame(1.0f / 60);
+  // Within the hour of game time the bot is given in play.
+  for (int frame = 0; frame < 60 * 3600 && !bot.finished(); ++frame) engine.Frame(1.0f / 60);
   engine.SetPlatform(nullptr);
   return {bot.escaped(), bot.playSeconds(), engine.scenes().activeSceneName()};
 }
@@ -51,9 +53,17 @@ Outcome PlayWithoutHunter(uint64_t seed) {
 
 TEST(Autoplay, WalksThePuzzleChainToTheEnding) {
   for (uint64_t seed : {1, 2, 3}) {
-    Outcome r = PlayWithoutHunter(seed);
+    Outcome r = Play(seed, false);
     EXPECT_TRUE(r.escaped) << "seed " << seed << " after " << r.seconds << " s";
     EXPECT_EQ(r.scene, "Ending") << "seed " << seed;
     EXPECT_EQ(SaveManager::CONTINUE_COUNT, 0);
+  }
+}
+
+TEST(Autoplay, EscapesPastTheHunter) {
+  for (uint64_t seed : {4, 7}) {
+    Outcome r = Play(seed, true);
+    EXPECT_TRUE(r.escaped) << "seed " << seed << " after " << r.seconds << " s";
+    EXPECT_EQ(r.scene, "Ending") << "seed " << seed;
   }
 }
