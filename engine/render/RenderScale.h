@@ -42,7 +42,10 @@ std::string RenderScaleText(float scale);
 //     so they tell the room left, and there is nothing to probe.
 class RenderScaleController {
  public:
-  static constexpr std::array<float, 4> kSteps{1.0f, 0.85f, 0.7f, 0.5f};
+  // The automatic scale goes one step below the lowest fixed one: on a
+  // software renderer the wide views of the house need it for 60 a second,
+  // and a machine that is fast enough climbs back up.
+  static constexpr std::array<float, 5> kSteps{1.0f, 0.85f, 0.7f, 0.5f, 0.4f};
   static constexpr double kBudget = 1.0 / 60;  // seconds a frame may take
   static constexpr int kWindow = 20;
   static constexpr double kSlow = 1.1;  // below about 55 frames a second
@@ -66,7 +69,7 @@ class RenderScaleController {
   int paced_ = 0;         // windows in a row at the display's pace
   bool probing_ = false;  // the last step up was a probe, not yet confirmed
   std::array<int, kStepCount> probeAfter_{kProbeWindows, kProbeWindows, kProbeWindows,
-                                          kProbeWindows};
+                                          kProbeWindows, kProbeWindows};
 };
 
 }  // namespace nocta

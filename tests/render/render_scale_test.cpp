@@ -39,6 +39,8 @@ TEST(RenderScaleController, StepsOnWindowsOfFrameTimesWithHysteresis) {
       {"short frames keep full scale", {{10, 3}}, {1, 1, 1}},
       // 40 ms at 1: 28.9 at 0.85, 19.6 at 0.7, 10 at 0.5 fits.
       {"far too slow jumps to the step that fits", {{40}}, {0.5f}},
+      // 80 ms at 1 is 20 at 0.5, over the budget; 12.8 at 0.4 fits.
+      {"slower still takes the lowest step", {{80}}, {0.4f}},
       {"a little slow goes down one step", {{22}}, {0.85f}},
       // Between the two thresholds nothing moves, either way.
       {"just over the budget holds", {{18, 4}}, {1, 1, 1, 1}},
