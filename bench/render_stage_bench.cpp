@@ -10,11 +10,10 @@
 
 #include <memory>
 
+#include "bench/StageWindow.h"
 #include "engine/Engine.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/FontLocator.h"
-#include "engine/render/UiRenderer.h"
-#include "game/GameTypes.h"
 
 using namespace nocta;
 
@@ -27,21 +26,13 @@ double ProcessCpuSeconds() {
 }  // namespace
 
 static void BM_Stage1Frame(benchmark::State& state) {
-  Engine engine;
-  RegisterGameTypes();
-  WindowOptions wo;
-  wo.vsync = false;
-  std::unique_ptr<SdlPlatform> platform;
-  try {
-    platform = std::make_unique<SdlPlatform>(engine, wo);
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
+  StageWindow w(static_cast<float>(state.range(0)) / 100);
+  if (!w.error.empty()) {
+    state.SkipWithError(w.error.c_str());
     return;
   }
-  UiRenderer ui(engine.ui(), platform->renderer());
-  engine.SetPlatform(platform.get());
-  float scale = static_cast<float>(state.range(0)) / 100;
-  platform->renderer().SetRenderScale(scale > 0 ? scale : kAutoRenderScale);
+  Engine& engine = w.engine;
+  SdlPlatform* platform = w.platform.get();
   engine.SetProfiling(true);
   engine.scenes().LoadNow("Stage1");
   // Past the first frames, which compile shader variants and fill caches

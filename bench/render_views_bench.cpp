@@ -19,13 +19,12 @@
 #include <memory>
 #include <string>
 
+#include "bench/StageWindow.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/UiRenderer.h"
-#include "game/GameTypes.h"
 
 using namespace nocta;
 
@@ -51,22 +50,14 @@ void OpenDoors(World& world) {
 }  // namespace
 
 static void BM_Stage1View(benchmark::State& state) {
-  Engine engine;
-  RegisterGameTypes();
-  WindowOptions wo;
-  wo.vsync = false;
-  std::unique_ptr<SdlPlatform> platform;
-  try {
-    platform = std::make_unique<SdlPlatform>(engine, wo);
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
+  StageWindow w(static_cast<float>(state.range(1)) / 100);
+  if (!w.error.empty()) {
+    state.SkipWithError(w.error.c_str());
     return;
   }
-  UiRenderer ui(engine.ui(), platform->renderer());
-  engine.SetPlatform(platform.get());
+  Engine& engine = w.engine;
+  SdlPlatform* platform = w.platform.get();
   int view = static_cast<int>(state.range(0));
-  float scale = static_cast<float>(state.range(1)) / 100;
-  platform->renderer().SetRenderScale(scale > 0 ? scale : kAutoRenderScale);
   engine.scenes().LoadNow("Stage1");
   engine.Frame(1.0f / 60);
 

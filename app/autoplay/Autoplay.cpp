@@ -65,11 +65,6 @@ constexpr Closed kClosedRooms[] = {
 };
 constexpr float kLookTolerance = 1.5f;  // degrees: the focus ray is thin
 
-float Flat(Vec3 a, Vec3 b) {
-  float dx = a.x - b.x, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
-
 // Where a thing is as the eye sees it: the middle of its collider.
 Vec3 Aim(Object& o) {
   if (auto* c = o.GetComponent<Collider>()) return o.transform().TransformPoint(c->center);
@@ -187,7 +182,7 @@ Object* Autoplay::NearestDiary() const {
 bool Autoplay::UseThing(Object& thing, const char* buttonPath, float dt, float reach) {
   Vec3 at = Aim(thing);
   Vec3 feet = hands_.feet();
-  if (Flat(feet, at) > reach || std::fabs(at.y - feet.y) > 2.5f) {
+  if (FlatDistance(feet, at) > reach || std::fabs(at.y - feet.y) > 2.5f) {
     route_.WalkTo(at, reach, dt);
     return false;
   }
@@ -218,7 +213,7 @@ float FlatToSegment(Vec3 p, Vec3 a, Vec3 b) {
   Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
   float len = Dot(ab, ab);
   float t = len > 1e-6f ? Clamp(Dot(ap, ab) / len, 0, 1) : 0;
-  return Flat(p, a + ab * t);
+  return FlatDistance(p, a + ab * t);
 }
 }  // namespace
 
@@ -235,12 +230,12 @@ bool Autoplay::AvoidHunter(float dt) {
   if (!hunter || !hunter->object().activeInHierarchy()) return false;
   Vec3 h = hunter->transform().position(), feet = hands_.feet();
   bool sameFloor = std::fabs(h.y - (feet.y - 1)) < 2;
-  float d = Flat(h, feet);
+  float d = FlatDistance(h, feet);
   // In the start room the bot waits, out of the door's line, for the hunter
   // to go well away: it comes to look in, and cannot enter, but it catches
   // whoever it finds in the doorway.
   if (BotRoute::InStartRoom(feet)) {
-    float fromDoor = Flat(h, kStartDoor);
+    float fromDoor = FlatDistance(h, kStartDoor);
     Vec3 toDoor = kStartDoor - h;
     bool facingDoor = Dot(hunter->transform().forward(), toDoor) > 0;
     bool nearDoor = sameFloor && (fromDoor < 8 || (fromDoor < 16 && facingDoor) ||
@@ -292,12 +287,12 @@ Vec3 Autoplay::PickRefuge(Vec3 hunter, Vec3 feet) const {
     for (size_t i = 0; i + 1 < path.size(); ++i)
       if (std::fabs(path[i].y - hunter.y) < 2 || std::fabs(path[i + 1].y - hunter.y) < 2)
         nearest = std::min(nearest, FlatToSegment(hunter, path[i], path[i + 1]));
-    if (std::fabs(goal.y - hunter.y) < 2) nearest = std::min(nearest, Flat(goal, hunter));
-    float score = std::min(nearest, 12.0f) * 2 - Flat(p, feet) * 0.2f;
+    if (std::fabs(goal.y - hunter.y) < 2) nearest = std::min(nearest, FlatDistance(goal, hunter));
+    float score = std::min(nearest, 12.0f) * 2 - FlatDistance(p, feet) * 0.2f;
     if (nearest < 2.5f) score -= 100;  // runs into its arms
     // The start room stops it, but coming back calls it to the door: the
     // way back in only from just outside it.
-    if (BotRoute::InStartRoom(p)) score += Flat(feet, kStartDoor) < 3 ? 50 : -20;
+    if (BotRoute::InStartRoom(p)) score += FlatDistance(feet, kStartDoor) < 3 ? 50 : -20;
     if (score > bestScore) {
       bestScore = score;
       best = p;

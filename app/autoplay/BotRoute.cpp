@@ -21,12 +21,13 @@ constexpr float kStuckAfter = 1.5f;  // seconds with less than kProgress walked
 constexpr float kProgress = 0.3f;
 constexpr const char* kDoorButton = "/Player/PlayScreen/Buttons/OpenClose";
 
-float Flat(Vec3 a, Vec3 b) {
+Vec3 OnFloorOf(Vec3 p, float y) { return {p.x, y, p.z}; }
+}  // namespace
+
+float FlatDistance(Vec3 a, Vec3 b) {
   float dx = a.x - b.x, dz = a.z - b.z;
   return std::sqrt(dx * dx + dz * dz);
 }
-Vec3 OnFloorOf(Vec3 p, float y) { return {p.x, y, p.z}; }
-}  // namespace
 
 bool BotRoute::InStartRoom(Vec3 p) {
   return p.y < 3 && p.x > 6.05f && p.x < 12 && p.z > 2 && p.z < 9;
@@ -83,7 +84,8 @@ void BotRoute::KeepOffTheWalls(const NavMesh& mesh, std::vector<Vec3>& path) {
     if (inside.SqrLength() < 1e-4f) continue;  // straight on
     Vec3 moved = path[i] - inside.Normalized() * kClearance;
     Vec3 onMesh;
-    if (mesh.NearestPoint(moved, {0.05f, 0.5f, 0.05f}, &onMesh) && Flat(onMesh, moved) < 0.02f)
+    if (mesh.NearestPoint(moved, {0.05f, 0.5f, 0.05f}, &onMesh) &&
+        FlatDistance(onMesh, moved) < 0.02f)
       path[i] = onMesh;
   }
 }
@@ -112,23 +114,24 @@ void BotRoute::OpenDoorInView() {
 
 bool BotRoute::WalkTo(Vec3 goal, float within, float dt) {
   Vec3 feet = hands_.feet();
-  if (Flat(feet, goal) <= within && std::fabs(feet.y - goal.y) < 1.5f) {
+  if (FlatDistance(feet, goal) <= within && std::fabs(feet.y - goal.y) < 1.5f) {
     hands_.Stop();
     return true;
   }
-  if (Flat(goal, goal_) > 0.5f || std::fabs(goal.y - goal_.y) > 1 || next_ >= corners_.size())
+  if (FlatDistance(goal, goal_) > 0.5f || std::fabs(goal.y - goal_.y) > 1 ||
+      next_ >= corners_.size())
     Plan(feet, goal);
-  while (next_ < corners_.size() && Flat(feet, corners_[next_]) < kCornerReach &&
+  while (next_ < corners_.size() && FlatDistance(feet, corners_[next_]) < kCornerReach &&
          std::fabs(feet.y - corners_[next_].y) < 1.5f)
     ++next_;
   if (next_ >= corners_.size()) {
     hands_.Stop();
-    return Flat(feet, goal) <= within;
+    return FlatDistance(feet, goal) <= within;
   }
 
   doorWait_ = std::max(0.0f, doorWait_ - dt);
   sinceProgress_ += dt;
-  if (Flat(feet, lastFeet_) >= kProgress) {
+  if (FlatDistance(feet, lastFeet_) >= kProgress) {
     lastFeet_ = feet;
     sinceProgress_ = 0;
     stuck_ = 0;
@@ -155,7 +158,7 @@ bool BotRoute::WalkTo(Vec3 goal, float within, float dt) {
     stuck_ = stuck_ > 2.5f ? 0 : stuck_;
   }
   // Slow down near a corner with a sharp turn after it.
-  float speed = Flat(feet, corner) < 0.6f ? 0.6f : 1.0f;
+  float speed = FlatDistance(feet, corner) < 0.6f ? 0.6f : 1.0f;
   hands_.Move(dir * speed);
   return false;
 }

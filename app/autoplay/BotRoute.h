@@ -14,6 +14,9 @@ class BotHands;
 class Engine;
 class NavMesh;
 
+// Distance between two points on the ground (their heights left out).
+float FlatDistance(Vec3 a, Vec3 b);
+
 class BotRoute {
  public:
   BotRoute(Engine& engine, BotHands& hands) : engine_(engine), hands_(hands) {}
