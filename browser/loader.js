@@ -97,6 +97,27 @@
     if (text && window.Module && Module.ccall) Module.ccall('nocta_web_text', null, ['string'], [text]);
   });
 
+  // Browsers start sound only from inside the handler of a user's gesture,
+  // and a touch counts as one only at its end: the engine's own resume on
+  // the first touch's start is refused, and it does not try again. So every
+  // audio context made here is resumed at each gesture until it plays.
+  const audioContexts = [];
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    window.AudioContext = class extends NativeAudioContext {
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+      }
+    };
+  }
+  function resumeAudio() {
+    for (const c of audioContexts)
+      if (c.state === 'suspended') c.resume().catch(() => {});
+  }
+  for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown'])
+    document.addEventListener(type, resumeAudio, true);
+
   const fullscreen = document.getElementById('fullscreen');
   fullscreen.addEventListener('click', () => {
     const root = document.documentElement;

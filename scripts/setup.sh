@@ -17,7 +17,7 @@ PACKAGES=(
 # for the libraries built from Debian's source packages, and the browser and
 # DevTools client its test drives.
 if [ "${WEB:-0}" = 1 ]; then
-  PACKAGES+=(emscripten python3-fonttools dpkg-dev chromium python3-websocket)
+  PACKAGES+=(emscripten ccache python3-fonttools dpkg-dev chromium python3-websocket)
 fi
 
 missing=()

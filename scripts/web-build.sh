@@ -13,9 +13,20 @@ bash scripts/web-deps.sh
 
 # Only our cache's and web/'s pkg-config files: never the host's.
 export PKG_CONFIG_LIBDIR="$NOCTA_WEB_PREFIX/lib/pkgconfig:$PWD/browser/pkgconfig"
+# Our own code goes through ccache, its cache beside the libraries', so a
+# rebuild, a clean build folder or a fresh clone compiles only what changed.
+# Paths are kept relative to the clone, so another clone's objects match.
+export CCACHE_DIR="$NOCTA_WEB_CACHE/ccache" CCACHE_BASEDIR="$PWD" CCACHE_COMPILERTYPE=clang
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-2G}"
+launcher=()
+if command -v ccache > /dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/browser/toolchain.cmake" > /dev/null
+elif ((${#launcher[@]})) && ! grep -q "^CMAKE_CXX_COMPILER_LAUNCHER" "$BUILD/CMakeCache.txt"; then
+  cmake "$BUILD" "${launcher[@]}" > /dev/null  # a folder made before ccache
 fi
 # The stand-in navigation library leaves its symbols undefined on purpose:
 # those warnings are left out.

@@ -18,7 +18,7 @@ CHROMIUM_FLAGS = [
     "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
     "--disable-gpu-sandbox", "--use-gl=angle", "--use-angle=swiftshader",
     "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--mute-audio",
-    "--autoplay-policy=no-user-gesture-required", "--disable-background-timer-throttling",
+    "--autoplay-policy=user-gesture-required", "--disable-background-timer-throttling",
     "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows",
     "--remote-debugging-port=0", "--remote-allow-origins=*",
 ]
@@ -113,10 +113,37 @@ class Browser:
         self.send("Input.dispatchTouchEvent", type=kind,
                   touchPoints=[{"x": x, "y": y, "id": i} for i, x, y in points])
 
-    def key(self, key, code, keycode):
-        for kind in ("keyDown", "keyUp"):
-            self.send("Input.dispatchKeyEvent", type=kind, key=key, code=code,
-                      windowsVirtualKeyCode=keycode)
+    def key(self, key, code, keycode, hold=0.0):
+        """A key pressed and, `hold` seconds later, released."""
+        self.send("Input.dispatchKeyEvent", type="rawKeyDown", key=key, code=code,
+                  windowsVirtualKeyCode=keycode)
+        time.sleep(hold)
+        self.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                  windowsVirtualKeyCode=keycode)
+
+    def type_text(self, text):
+        """Text as a phone's keyboard commits it: into the focused field,
+        with no key events."""
+        self.send("Input.insertText", text=text)
+
+    def type_keys(self, text):
+        """Text key by key, as a hardware keyboard types it (key down with
+        its character, key up)."""
+        for ch in text:
+            self.send("Input.dispatchKeyEvent", type="keyDown", key=ch, text=ch,
+                      unmodifiedText=ch, windowsVirtualKeyCode=ord(ch.upper()))
+            self.send("Input.dispatchKeyEvent", type="keyUp", key=ch,
+                      windowsVirtualKeyCode=ord(ch.upper()))
+
+    def mouse(self, kind, x, y, button="none"):
+        """kind: mousePressed, mouseReleased, mouseMoved."""
+        self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
+                  clickCount=1 if kind != "mouseMoved" else 0)
+
+    def on_new_document(self, source):
+        """Runs `source` in every page opened from here on, before its own
+        scripts."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", source=source)
 
     def screenshot(self, x, y, width, height):
         """A part of the page as shown: rows of (r, g, b) tuples. At its own

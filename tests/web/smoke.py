@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """The browser version in a real browser: Debian's chromium, headless with
 software WebGL, loads the page from a local server and plays the first
-minute as a phone would, by touch.
+minute as a phone would, by touch, then as a desktop would, with a game
+controller and the mouse. What headless chromium cannot do itself (a
+controller, a phone browser's rule for sound) is played by hooks the test
+puts in the page.
 
 usage: smoke.py SITE_FOLDER   (./web --build-only makes build-web/site)
 
@@ -28,7 +31,55 @@ OPEN_CHAT = (640, 428)
 CHAT = (640, 600)  # inside the chat window
 MASTER_LOW = (600, 200)  # near the left end of the master volume slider
 RESUME = (820, 540)
+HIDE = (140, 194)  # the developer panel's button that hides the player
 SETTINGS = "/libsdl/nocta/nocta/settings.json"
+
+# The safe's check plays the stage from a timeline: past the opening chat,
+# then the safe's code panel opened.
+SAFE_TIMELINE = "/tmp/nocta-web-safe.txt"
+SAFE_ARGS = f"?args=--scene+Stage1+--input+{SAFE_TIMELINE}"
+SAFE_INPUT = (640, 270)  # the code field, from ui/SafePanel's layout
+SAFE_FIELD = "/UI/SafePanel/Panel/Input"
+
+# Run in every page before its own scripts: what the browser cannot fake
+# from the outside.
+PAGE_HOOKS = r"""
+(() => {
+  // Every Web Audio context the engine makes, to read its state. Headless
+  // chromium lets sound start with no gesture whatever its autoplay policy
+  // says, so the rule of the strictest phone browsers is played here: a
+  // context made before any gesture starts suspended, and only a call made
+  // while handling a gesture (a key, a click, a touch's end) resumes it.
+  const Native = window.AudioContext;
+  window.testAudio = [];
+  window.AudioContext = class extends Native {
+    constructor(...a) {
+      super(...a);
+      window.testAudio.push(this);
+      if (!navigator.userActivation.hasBeenActive) super.suspend();
+    }
+    resume() {
+      return navigator.userActivation.isActive ? super.resume() : new Promise(() => {});
+    }
+  };
+  // A game controller, as the browser's gamepad support reports it (the
+  // DevTools have no gamepad of their own): standard layout, sticks at rest
+  // until the test moves them through window.testPad.
+  window.testPad = {axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+  const pad = () => ({id: 'test pad', index: 0, connected: true, mapping: 'standard',
+                      timestamp: performance.now(), axes: window.testPad.axes.slice(),
+                      buttons: window.testPad.buttons.map((b) => ({...b}))});
+  navigator.getGamepads = () => [pad()];
+  // The safe's timeline, written into the page's file system before the
+  // engine starts (used only when the address names it).
+  let module;
+  Object.defineProperty(window, 'Module', {configurable: true, get: () => module, set: (m) => {
+    module = m;
+    (m.preRun = m.preRun || []).push(() => m.FS.writeFile('%s',
+      '0.3 call /Intro _GameStart\n1.0 call /UI/SafePanel SafeBox.DispSafeBoxCanvas\n'));
+  }});
+})();
+""" % SAFE_TIMELINE
 
 results = []
 
@@ -88,6 +139,14 @@ def player(s):
     return next((o for o in s["objects"] if component(o, "PlayerManager")), None)
 
 
+def distance(a, b):
+    return sum((x - y) ** 2 for x, y in zip(a["position"], b["position"])) ** 0.5
+
+
+def yaw_change(a, b):
+    return abs((a["rotation"][1] - b["rotation"][1] + 180) % 360 - 180)
+
+
 def fps(b, seconds=2.0):
     """The engine's frames a second, from its own frame count."""
     f0, t0 = state(b)["frame"], time.time()
@@ -105,10 +164,12 @@ def main():
         b.send("Emulation.setDeviceMetricsOverride", width=W, height=H, deviceScaleFactor=1,
                mobile=True)
         b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        b.send("Page.navigate", url=url)
+        b.on_new_document(PAGE_HOOKS)
+        b.send("Page.navigate", url=url + "?args=--debug")
         first = b.wait_for("window.noctaFirstFrameMs", timeout=60)
         print(f"figure: page load to the title's first frame {first:.0f} ms", flush=True)
         time.sleep(1.5)  # the title's curtain lifts
+        audio_before = b.evaluate("window.testAudio.map((c) => c.state)")
         n, ok = not_blank(b.screenshot(W // 2 - 200, H // 2 - 200, 400, 300))
         check("the title is drawn", ok, f"{n} colours")
         s = state(b)
@@ -118,8 +179,20 @@ def main():
 
         # The title takes taps once its curtain has lifted: tap until then.
         s = None
-        for _ in range(15):
+        for i in range(15):
             tap(b, START)
+            if i == 0:
+                # Browsers forbid sound before the user's first gesture.
+                try:
+                    b.wait_for("window.testAudio.length && "
+                               "window.testAudio.every((c) => c.state === 'running')", 10)
+                    started = True
+                except TimeoutError:
+                    started = False
+                audio_after = b.evaluate("window.testAudio.map((c) => c.state)")
+                check("sound is held until the first tap, and starts with it",
+                      audio_before and all(a == "suspended" for a in audio_before) and started,
+                      f"before {audio_before}, after {audio_after}")
             s = until(b, lambda s: s["scene"] == "Stage1", 2)
             if s:
                 break
@@ -135,6 +208,13 @@ def main():
             if not intro or not intro["activeInHierarchy"]:
                 break
         check("taps read the stage's opening chat through", not intro or not intro["activeInHierarchy"])
+        # The hunter walks the house: the developer panel hides the player
+        # from it, so that the checks below are not cut short by a capture.
+        for _ in range(10):
+            tap(b, HIDE)
+            if until(b, lambda s: player(s) and player(s)["tag"] != "Player", 2):
+                break
+        check("the developer panel hides the player", player(state(b))["tag"] != "Player")
         # Walk with the stick (bottom left) and look with a second finger
         # (right half) at the same time; again until the stage's curtain has
         # lifted and the player takes input.
@@ -156,13 +236,51 @@ def main():
             b.touch("touchEnd", [])
             s = state(b)
             after, eye1 = player(s), find(s, "/Player/Camera")
-            moved = sum((a - c) ** 2 for a, c in zip(after["position"], before["position"])) ** 0.5
             # Looking turns the camera; the body walks.
-            turned = abs((eye1["rotation"][1] - eye0["rotation"][1] + 180) % 360 - 180)
+            moved, turned = distance(after, before), yaw_change(eye1, eye0)
             if moved > 0.3 and turned > 1:
                 break
         check("the stick walks while a second finger looks", moved > 0.3 and turned > 1,
               f"moved {moved:.2f} m, turned {turned:.1f} degrees")
+        # A game controller's left stick walks, its right stick looks.
+        # Held until both show (or long enough for the slowest machine).
+        s = state(b)
+        before, eye0 = player(s), find(s, "/Player/Camera")
+        b.evaluate("window.testPad.axes = [0, -1, 0.8, 0]")
+        s = until(b, lambda s: distance(player(s), before) > 0.3 and
+                  yaw_change(find(s, "/Player/Camera"), eye0) > 1, 20) or state(b)
+        b.evaluate("window.testPad.axes = [0, 0, 0, 0]")
+        moved, turned = distance(player(s), before), yaw_change(find(s, "/Player/Camera"), eye0)
+        check("a game controller walks and looks", moved > 0.3 and turned > 1,
+              f"moved {moved:.2f} m, turned {turned:.1f} degrees")
+
+        # Desktop mouse look: Tab locks the pointer to the drawing, the mouse
+        # then turns the view with no button held, and Tab lets it go.
+        b.key("Tab", "Tab", 9, hold=0.3)
+        try:
+            b.wait_for("document.pointerLockElement === canvas", 10)
+            locked = True
+        except TimeoutError:
+            locked = False
+        eye0 = find(state(b), "/Player/Camera")
+        turned = 0
+        for i in range(80):  # rightwards, until the view has turned
+            b.mouse("mouseMoved", 400 + 10 * i, 360)
+            time.sleep(0.05)
+            if i % 10 == 9:
+                turned = yaw_change(find(state(b), "/Player/Camera"), eye0)
+                if turned > 1:
+                    break
+        b.key("Tab", "Tab", 9, hold=0.3)
+        try:
+            b.wait_for("document.pointerLockElement === null", 10)
+            released = True
+        except TimeoutError:
+            released = False
+        check("Tab locks the pointer for mouse look and lets it go",
+              locked and released and turned > 1,
+              f"locked {locked}, turned {turned:.1f} degrees, released {released}")
+
         fps_stage = fps(b)
         print(f"figure: stage {fps_stage:.1f} frames a second", flush=True)
 
@@ -207,6 +325,34 @@ def main():
         volume = json.loads(saved).get("masterVolume")
         check("the changed volume is kept over a reload", volume is not None and volume < 0.5,
               f"masterVolume {volume}")
+        # The safe's code with the phone's keyboard: tapping the field gives
+        # the page's hidden field the focus (only that opens the keyboard),
+        # and the digits typed there reach the game's field once each,
+        # whether the keyboard commits text or sends keys.
+        b.evaluate("window.beforeReload = true")
+        b.send("Page.navigate", url=url + SAFE_ARGS)
+        b.wait_for("!window.beforeReload && window.noctaFirstFrameMs", timeout=60)
+        s = until(b, lambda s: component(find(s, "/UI/SafePanel"), "Canvas")["enabled"], 30)
+        focused = False
+        for _ in range(10):
+            if not s:
+                break
+            tap(b, SAFE_INPUT)
+            try:
+                b.wait_for("document.activeElement.id === 'text-input'", 3)
+                focused = True
+                break
+            except TimeoutError:
+                pass
+        typed = None
+        if focused:
+            b.type_text("12")
+            b.type_keys("3")
+            s = until(b, lambda s: len(component(find(s, SAFE_FIELD), "InputField")["fields"]["text"]) >= 3, 5)
+            typed = component(find(s or state(b), SAFE_FIELD), "InputField")["fields"]["text"]
+        check("the safe's field takes the phone keyboard's digits", focused and typed == "123",
+              f"hidden field focused {focused}, the game's field {typed!r}")
+
         # Offline: the page opens again from what its service worker kept.
         b.send("Network.enable")
         b.send("Network.emulateNetworkConditions", offline=True, latency=0,
