@@ -28,7 +28,15 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
 void Animator::SetTrigger(const std::string& name) {
   pending_.push_back(name);
   history_.push_back(name);
+  if (history_.size() > kHistoryKept) history_.pop_front();
+  ++triggerCount_;
   lastTrigger_ = name;
+}
+
+std::vector<std::string> Animator::triggersSince(size_t count) const {
+  size_t first = triggerCount_ - history_.size();  // the count of the oldest kept
+  size_t skip = count > first ? std::min(count - first, history_.size()) : 0;
+  return {history_.begin() + static_cast<std::ptrdiff_t>(skip), history_.end()};
 }
 
 void Animator::ResetTrigger(const std::string& name) { std::erase(pending_, name); }

@@ -18,6 +18,8 @@
 //     {"name": "Walk", "trigger": "isWalk", "clip": "HunterModel_walk", "fade": 0.15}]}]
 //
 // A looping clip wraps round; any other holds its last key once it ends.
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -47,8 +49,14 @@ class Animator : public Component {
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
   const std::string& state() const { return state_; }
-  // Every trigger set since the animator was created, in order.
-  const std::vector<std::string>& triggerHistory() const { return history_; }
+  // The last kHistoryKept triggers set, oldest first, so a long run does
+  // not grow it without bound; triggerCount() counts every one ever set.
+  static constexpr size_t kHistoryKept = 256;
+  const std::deque<std::string>& triggerHistory() const { return history_; }
+  size_t triggerCount() const { return triggerCount_; }
+  // The triggers set after the first `count` ever set, as far as the kept
+  // history reaches back.
+  std::vector<std::string> triggersSince(size_t count) const;
   // Seconds played of the current state's clip (a looping clip wraps).
   float stateTime() const { return time_; }
   // How far the cross-fade into the current state has come, 0 ... 1.
@@ -86,7 +94,8 @@ class Animator : public Component {
   std::string state_ = "Idle";  // in the scene: the state it starts in
   std::string lastTrigger_;
   std::vector<std::string> pending_;
-  std::vector<std::string> history_;
+  std::deque<std::string> history_;
+  size_t triggerCount_ = 0;
 
   bool bound_ = false;
   int current_ = -1;  // index in `states`, -1: none (the pose holds)

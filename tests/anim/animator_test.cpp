@@ -152,4 +152,22 @@ TEST_F(AnimatorTest, BonesOutsideTheClipReturnToTheirAuthoredPose) {
   EXPECT_NEAR(Yaw(leg), 15, 1e-3);
 }
 
+// A long run keeps only the latest triggers, yet still counts them all, and
+// "since" reads stay right across the point where old ones are dropped.
+TEST_F(AnimatorTest, TriggerHistoryKeepsTheLatestAndCountsAll) {
+  const size_t total = Animator::kHistoryKept * 40 + 3;
+  for (size_t i = 0; i < total; ++i) animator.SetTrigger("t" + std::to_string(i));
+  EXPECT_EQ(animator.triggerCount(), total);
+  ASSERT_EQ(animator.triggerHistory().size(), Animator::kHistoryKept);
+  EXPECT_EQ(animator.triggerHistory().front(),
+            "t" + std::to_string(total - Animator::kHistoryKept));
+  EXPECT_EQ(animator.triggerHistory().back(), "t" + std::to_string(total - 1));
+  EXPECT_EQ(
+      animator.triggersSince(total - 2),
+      (std::vector<std::string>{"t" + std::to_string(total - 2), "t" + std::to_string(total - 1)}));
+  EXPECT_TRUE(animator.triggersSince(total).empty());
+  // From before the kept history: as far back as it reaches.
+  EXPECT_EQ(animator.triggersSince(0).size(), Animator::kHistoryKept);
+}
+
 }  // namespace

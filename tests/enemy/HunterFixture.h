@@ -56,10 +56,9 @@ struct HunterFixture : StageFixture {
   }
   // Triggers set on the hunter's animator since `from` entries of its history.
   std::vector<std::string> TriggersSince(size_t from) {
-    auto& h = hunter().animator->triggerHistory();
-    return {h.begin() + static_cast<long>(std::min(from, h.size())), h.end()};
+    return hunter().animator->triggersSince(from);
   }
-  size_t TriggerCount() { return hunter().animator->triggerHistory().size(); }
+  size_t TriggerCount() { return hunter().animator->triggerCount(); }
   float Fov() { return pm().camera->fieldOfView; }
 };
 

@@ -23,11 +23,11 @@ struct EndingTest : StageFixture {
     Start(1, "Ending");
   }
   EndingMaster& em() { return *Find("/EndingMaster")->GetComponent<EndingMaster>(); }
-  const std::vector<std::string>& Triggers(const std::string& path) {
-    return Find(path)->GetComponent<Animator>()->triggerHistory();
+  std::vector<std::string> Triggers(const std::string& path) {
+    return Find(path)->GetComponent<Animator>()->triggersSince(0);
   }
   std::string Last(const std::string& path) {
-    auto& h = Triggers(path);
+    auto h = Triggers(path);
     return h.empty() ? "" : h.back();
   }
   float Yaw(const std::string& path) { return Find(path)->transform().localEulerAngles().y; }

@@ -101,8 +101,8 @@ TEST_F(TitleTest, SilentMusicStartsAndPlayingMusicCarriesOn) {
 
 TEST_F(TitleTest, TitleFigureStrikesItsPose) {
   Frames(1);
-  const auto& history = Find("/TitleFigure")->GetComponent<Animator>()->triggerHistory();
-  EXPECT_EQ(history, (std::vector<std::string>{"isView"}));
+  EXPECT_EQ(Find("/TitleFigure")->GetComponent<Animator>()->triggersSince(0),
+            (std::vector<std::string>{"isView"}));
 }
 
 }  // namespace

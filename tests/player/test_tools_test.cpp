@@ -156,17 +156,16 @@ TEST_F(ToolsTest, TapFocusesWhatItLandsOn) {
 TEST_F(ToolsTest, KeysPlayTheFigure) {
   Animator& figure = *Find("/Figure")->GetComponent<Animator>();
   Frames(1);
-  size_t before = figure.triggerHistory().size();
+  size_t before = figure.triggerCount();
   for (const char* key : {"g", "f", "d", "s", "a"}) input.Key(key);
   Frames(1);
-  std::vector<std::string> set(figure.triggerHistory().begin() + static_cast<long>(before),
-                               figure.triggerHistory().end());
-  EXPECT_EQ(set, (std::vector<std::string>{"isIdle", "isWalk", "isView", "isAttack", "isSad"}));
+  EXPECT_EQ(figure.triggersSince(before),
+            (std::vector<std::string>{"isIdle", "isWalk", "isView", "isAttack", "isSad"}));
   input.Key("f");
   input.Key("h");
   Frames(1);
   EXPECT_EQ(figure.triggerHistory().back(), "isAttack");
-  EXPECT_EQ(figure.triggerHistory().size(), before + 6);
+  EXPECT_EQ(figure.triggerCount(), before + 6);
 }
 
 }  // namespace
