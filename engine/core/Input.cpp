@@ -37,14 +37,28 @@ float Axes::Get(std::string_view name) const {
   return it == values_.end() ? 0.0f : it->second;
 }
 
+namespace {
+bool IsSet(const std::map<std::string, bool, std::less<>>& m, std::string_view key) {
+  auto it = m.find(key);
+  return it != m.end() && it->second;
+}
+}  // namespace
+
 bool Input::KeyDown(std::string_view key) const {
-  auto it = downThisFrame_.find(key);
-  return it != downThisFrame_.end() && it->second;
+  return IsSet(downThisFrame_, key) && !IsSet(taken_, key);
 }
 
-bool Input::KeyHeld(std::string_view key) const {
-  auto it = held_.find(key);
-  return it != held_.end() && it->second;
+bool Input::KeyHeld(std::string_view key) const { return IsSet(held_, key) && !IsSet(taken_, key); }
+
+void Input::TakeKey(std::string_view key) {
+  if (IsSet(downThisFrame_, key) || IsSet(held_, key)) taken_[std::string(key)] = true;
+}
+
+std::vector<std::string> Input::keysDown() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, down] : downThisFrame_)
+    if (down && !IsSet(taken_, key)) keys.push_back(key);
+  return keys;
 }
 
 void Input::PressKey(std::string_view key) {
@@ -62,6 +76,8 @@ int Input::touchCount() const {
 
 void Input::BeginFrame() {
   downThisFrame_.clear();
+  // A taken key is given back once it has been let go.
+  std::erase_if(taken_, [this](const auto& k) { return !IsSet(held_, k.first); });
   typed_.clear();
   std::erase_if(pointers_, [](const Pointer& p) { return p.up || (!p.held && !p.down); });
   for (auto& p : pointers_) {

@@ -52,6 +52,11 @@ class Input {
   bool KeyHeld(std::string_view key) const;
   void PressKey(std::string_view key);  // goes down now, held until released
   void ReleaseKey(std::string_view key);
+  // Takes a key for whoever handled it (a focused text field): it reads as
+  // neither down nor held for anyone else until it is released.
+  void TakeKey(std::string_view key);
+  // The keys that went down this frame and are not taken.
+  std::vector<std::string> keysDown() const;
 
   const std::vector<Pointer>& pointers() const { return pointers_; }
   std::vector<Pointer>& mutablePointers() { return pointers_; }
@@ -82,6 +87,7 @@ class Input {
   Axes axes_;
   std::map<std::string, bool, std::less<>> held_;
   std::map<std::string, bool, std::less<>> downThisFrame_;
+  std::map<std::string, bool, std::less<>> taken_;
   std::vector<Pointer> pointers_;
   std::string typed_;
   std::string composition_;

@@ -64,7 +64,21 @@ void InputField::SetText(const std::string& t) {
   Show();
 }
 
-void InputField::TakeInput(const Input& in) {
+namespace {
+// Keys that type or edit text; while a field has the focus they are its
+// own and act as no game key (Return is also a screenshot key, E an action
+// key, WASD walk).
+bool EditsText(const std::string& key) {
+  return key.size() == 1 || key == "space" || key == "backspace" || key == "return" ||
+         key.starts_with("keypad ");
+}
+}  // namespace
+
+void InputField::TakeInput(Input& in) {
+  bool ended = in.KeyDown("return") || in.KeyDown("keypad enter");
+  bool erase = in.KeyDown("backspace");
+  for (const std::string& key : in.keysDown())
+    if (EditsText(key)) in.TakeKey(key);
   bool changed = false;
   const std::string& typed = in.typedText();
   if (!typed.empty()) {
@@ -74,7 +88,7 @@ void InputField::TakeInput(const Input& in) {
       if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) t += c;
     SetText(t);
     changed = true;
-  } else if (in.KeyDown("backspace") && in.composition().empty() && !text_.empty()) {
+  } else if (erase && in.composition().empty() && !text_.empty()) {
     // The input method handles backspace itself while it composes.
     size_t end = text_.size() - 1;
     while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xc0) == 0x80) --end;
@@ -86,7 +100,7 @@ void InputField::TakeInput(const Input& in) {
     changed = true;
   }
   if (changed) Show();
-  if (in.KeyDown("return") || in.KeyDown("keypad enter")) service<UiSystem>().EndEdit();
+  if (ended) service<UiSystem>().EndEdit();
 }
 
 void InputField::FocusChanged() {

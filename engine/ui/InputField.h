@@ -7,7 +7,9 @@
 // platform then opens the on-screen keyboard or input method, typed text
 // is appended, backspace deletes the last character, and the text being
 // composed shows after the text. Return, a press anywhere else or another
-// field taking the focus ends the edit and runs `onEndEdit`. The field
+// field taking the focus ends the edit and runs `onEndEdit`. While the field
+// has the focus, the keys that type or edit text are its own: no other
+// component sees them go down or held. The field
 // shows its text in `textComponent`, or when that is unset in the first
 // Text on its object or below it.
 #include <string>
@@ -48,7 +50,9 @@ class InputField : public Component, public PointerHandler {
 
   // Called by the UiSystem: this frame's typed text and keys while focused,
   // the focus coming or going, and the end of an edit.
-  void TakeInput(const Input& in);
+  // The keys that type or edit text are taken (Input::TakeKey), so they
+  // act as no game key while the field has the focus.
+  void TakeInput(Input& in);
   void FocusChanged();
   void EditEnded();
 

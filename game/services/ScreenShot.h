@@ -3,7 +3,8 @@
 // Return or F12 saves one picture of the screen; Shift+F12 switches a
 // sequence mode on or off, in which every frame is saved. (A walks on a
 // desktop keyboard, and Alt+Enter switches to full screen: neither takes a
-// picture.) Files go into the game's data folder as "screenshot_<n>.png";
+// picture; nor does Return that ends an edit in a text field, which takes
+// the key for itself.) Files go into the game's data folder as "screenshot_<n>.png";
 // the numbers go on after the highest one already there, so a new scene or
 // a new run never writes over earlier pictures.
 //

@@ -8,6 +8,8 @@
 #include "game/house/MyDoor.h"
 #include "game/house/SafeBox.h"
 #include "game/player/SceneLink.h"
+#include "game/services/ScreenShot.h"
+#include "tests/flow/ScriptedPlatform.h"
 #include "tests/house/PuzzleFixture.h"
 
 using namespace nocta;
@@ -90,6 +92,28 @@ TEST_F(Safe, OnlyTheExactCodeOpensTheSafe) {
   EXPECT_TRUE(Find("/House/Study/Safe/Key")->activeSelf());
   EXPECT_FALSE(Find("/House/Study/Safe")->GetComponent<BoxCollider>()->isEnabled());
   EXPECT_FALSE(SlotShown(kSafe));
+}
+
+// Return in the code field ends the edit and is the field's alone: it takes
+// no screenshot, as it does once the field has let go.
+TEST_F(Safe, ReturnInTheCodeFieldTakesNoScreenshot) {
+  ScriptedPlatform keys;
+  engine->SetPlatform(&keys);
+  ScreenShot& shot = *Find("/ScreenShot")->GetComponent<ScreenShot>();
+  Find("/Player/PlayScreen/Buttons/Safe")->GetComponent<SceneLink>()->Invoke();
+  field().Focus();
+  int first = shot.index;
+  keys.next.push_back([](Input& in) { in.AddTypedText("1"); });
+  keys.Key("1");
+  keys.Key("return");
+  Frames(1);
+  EXPECT_FALSE(field().isFocused());
+  EXPECT_EQ(field().text(), "1");
+  EXPECT_EQ(shot.index, first);
+  keys.Key("return");
+  Frames(1);
+  EXPECT_EQ(shot.index, first + 1);
+  engine->SetPlatform(nullptr);
 }
 
 // A wrong code: the rattle at pitch 1, the field cleared, the buzzer from

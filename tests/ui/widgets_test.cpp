@@ -139,6 +139,35 @@ TEST_F(FieldTest, LimitsApplyToTypingAndAPressElsewhereEndsTheEdit) {
   EXPECT_EQ(listener.clicks, 1);
 }
 
+// While the field has the focus, the keys that type or edit text are its
+// own: nobody else sees them down, or held until they are let go; other
+// keys pass.
+TEST_F(FieldTest, TheFocusedFieldTakesTheKeysItUses) {
+  Input& in = engine.input();
+  Tap({640, 360});
+  platform.next.push_back([](Input& i) {
+    i.PressKey("w");
+    i.PressKey("f12");
+    i.AddTypedText("w");
+  });
+  Frame();
+  EXPECT_EQ(field.text(), "w");
+  EXPECT_FALSE(in.KeyDown("w"));
+  EXPECT_FALSE(in.KeyHeld("w"));
+  EXPECT_TRUE(in.KeyDown("f12"));
+  Key("return");
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(listener.clicks, 1);
+  EXPECT_FALSE(in.KeyDown("return"));
+  EXPECT_FALSE(in.KeyHeld("w")) << "the field's until let go";
+  platform.next.push_back([](Input& i) { i.ReleaseKey("w"); });
+  Frame();
+  Key("w");
+  EXPECT_TRUE(in.KeyDown("w"));
+  Key("return");
+  EXPECT_TRUE(in.KeyDown("return")) << "no field has the focus";
+}
+
 struct ScrollTest : UiFixture {
   Object* canvas = NewCanvas("Diary");
   // A 200x200 view at the centre (x 540 ... 740, y 260 ... 460).
