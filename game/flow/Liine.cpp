@@ -1,7 +1,10 @@
 #include "game/flow/Liine.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "game/enemy/PushesController.h"
@@ -30,6 +33,24 @@ void Liine::Created() {
   for (size_t i = 0; i < liineMasegeBoard.size() && i < liMasage.size(); ++i)
     if (Object* label = ChildAt(liineMasegeBoard[i].get(), {0, 0}))
       if (auto* text = label->GetComponent<Text>()) text->SetText(liMasage[i]);
+}
+
+// The intro that is up, kept where the play input components find it
+// without searching the scene each frame.
+void Liine::Enabled() { object().world().services().Provide<Liine>(this); }
+
+void Liine::Disabled() {
+  Services& s = object().world().services();
+  if (s.Find<Liine>() == this) s.Provide<Liine>(nullptr);
+}
+
+bool Liine::Showing(const Component& asking) { return ServicesOf(asking).Find<Liine>() != nullptr; }
+
+void Liine::Update() {
+  const Input& in = service<Input>();
+  if (!(in.KeyDown("e") || in.KeyDown("space") || in.KeyDown("pad a"))) return;
+  Object* target = yespanel && yespanel->activeInHierarchy() ? yespanel.get() : object().child(0);
+  if (Button* b = target ? target->GetComponentInChildren<Button>() : nullptr) b->Press();
 }
 
 void Liine::ShowNext() {

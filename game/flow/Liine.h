@@ -4,7 +4,10 @@
 // the last bubble the next tap shrinks the chat window away, the first news
 // bulletin arrives on the phone and play begins. The screen's object
 // (a canvas above the play screen) is the component's object: while it is
-// up it takes every touch.
+// up it takes every touch, and the keyboard and a controller's A button
+// reach it instead of play: E, Space or pad A advance it as a tap does,
+// and walking, looking and the action keys wait until it is gone (see
+// Liine::Showing).
 #include <array>
 #include <string>
 #include <vector>
@@ -29,6 +32,15 @@ class Liine : public Component {
 
   // Writes the messages into the bubbles.
   void Created() override;
+  void Enabled() override;
+  void Disabled() override;
+  // A key that advances the chat presses what a tap would: the panel's
+  // button while the panel is up, else the chat screen.
+  void Update() override;
+
+  // Whether an intro screen is up in this component's world: desktop and
+  // controller play input waits while it is.
+  static bool Showing(const Component& asking);
 
   // The bubbles, hidden at first; bubble i's child 0's child 0 carries its
   // text.

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "game/flow/GameMaster.h"
+#include "game/flow/Liine.h"
 #include "game/player/PlayerManager.h"
 
 namespace nocta {
@@ -61,7 +62,8 @@ int ActionKeys::primarySlot() const {
 void ActionKeys::Update() {
   DetectDevice();
   GameMaster* gm = GameMaster::instance();
-  if (!(gm && gm->fin)) PressKeys();
+  // The intro chat takes E and pad A while it is up.
+  if (!(gm && gm->fin) && !Liine::Showing(*this)) PressKeys();
   RefreshLabels(primarySlot());
 }
 

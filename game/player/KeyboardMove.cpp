@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Input.h"
+#include "game/flow/Liine.h"
 
 namespace nocta {
 
@@ -17,6 +18,8 @@ void KeyboardMove::Update() {
   float px = in.axes().Get("pad leftx"), py = in.axes().Get("pad lefty");
   if (std::fabs(px) > std::fabs(x)) x = px;
   if (std::fabs(py) > std::fabs(y)) y = py;
+  // Behind the intro the player stands, as a touch cannot reach the stick.
+  if (Liine::Showing(*this)) x = y = 0;
   bool active = x != 0 || y != 0;
   if (active || driving_) {
     in.axes().Set("Horizontal", x);

@@ -2,8 +2,9 @@
 // Desktop and controller walking: WASD or the arrow keys, and a game
 // controller's left stick, write the movement axes "Horizontal" and
 // "Vertical" while they are used, and 0 once when they are let go, so the
-// on-screen stick keeps the axes the rest of the time. Tab captures the
-// mouse pointer for looking around (and releases it again).
+// on-screen stick keeps the axes the rest of the time; while the intro
+// chat is up they do not walk. Tab captures the mouse pointer for looking
+// around (and releases it again).
 #include "engine/core/Component.h"
 #include "engine/core/TypeInfo.h"
 

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "game/flow/Liine.h"
 
 namespace nocta {
 
@@ -41,10 +42,14 @@ void LookArea::Update() {
   Vec2 rate;
   if (dt > 0) rate = pending_ * (touchScale / dt);
   pending_ = {};
-  if (dt > 0 && (in.KeyHeld("mouse right") || in.pointerCaptured)) {
+  // Behind the intro chat the mouse and the pad do not look, as a drag
+  // cannot reach this area.
+  bool desktop = !Liine::Showing(*this);
+  if (desktop && dt > 0 && (in.KeyHeld("mouse right") || in.pointerCaptured)) {
     rate = rate + Vec2{in.axes().Get("mouse dx"), in.axes().Get("mouse dy")} * (mouseScale / dt);
   }
-  rate = rate + Vec2{in.axes().Get("pad rightx"), in.axes().Get("pad righty")} * stickScale;
+  if (desktop)
+    rate = rate + Vec2{in.axes().Get("pad rightx"), in.axes().Get("pad righty")} * stickScale;
   rate = rate * s.lookSensitivity;
   if (s.invertY) rate.y = -rate.y;
   in.axes().Set("MouseX", rate.x);

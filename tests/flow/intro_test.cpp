@@ -136,4 +136,44 @@ TEST_F(IntroTest, SticksWaitUntilTheChatIsClosed) {
   EXPECT_FLOAT_EQ(pushStick(), 0.5f);
 }
 
+// The keyboard and a controller's A reach the chat as a tap does: E opens
+// the panel, Space, pad A and E show the next bubbles with their clicks,
+// and after the last one close the screen. Behind it a held W walks
+// nobody and the pad's stick turns no view; once it is closed they do.
+TEST_F(IntroTest, KeysAdvanceTheChatWhilePlayWaitsBehindIt) {
+  Input& in = engine->input();
+  Transform& player = Find("/Player")->transform();
+  Vec3 start = player.position();
+  auto moved = [&] {
+    Vec3 d = player.position() - start;
+    return std::hypot(d.x, d.z);
+  };
+  fingers.Hold("w");
+  in.axes().Set("pad rightx", 1);
+  fingers.Key("e");
+  Frames(1);
+  EXPECT_FALSE(Find("/Intro/YesPanel")->activeSelf());
+  EXPECT_EQ(intro().mesanum, 1);
+  for (const char* key : {"space", "pad a", "e"}) {
+    fingers.Key(key);
+    Frames(1);
+  }
+  EXPECT_EQ(intro().mesanum, 4);
+  EXPECT_EQ(Clicks(), 3);
+  Frames(30);
+  EXPECT_EQ(in.axes().Get("Vertical"), 0);
+  EXPECT_EQ(in.axes().Get("MouseX"), 0);
+  EXPECT_LT(moved(), 0.01f);
+
+  intro().mesanum = Liine::kMessages;
+  fingers.Key("space");
+  Frames(1);
+  Seconds(0.35);
+  EXPECT_FALSE(Find("/Intro")->activeSelf());
+  Frames(30);
+  EXPECT_EQ(in.axes().Get("Vertical"), 1);
+  EXPECT_GT(in.axes().Get("MouseX"), 0);
+  EXPECT_GT(moved(), 0.2f);
+}
+
 }  // namespace
