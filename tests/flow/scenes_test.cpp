@@ -8,10 +8,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The content names of the JSON files in an asset folder and every folder
+// below it, as files name them ("house/rooms/Study").
 std::vector<std::string> Names(const std::string& folder) {
+  fs::path root = fs::path(NOCTA_ASSETS_DIR) / folder;
   std::vector<std::string> names;
-  for (auto& e : fs::directory_iterator(fs::path(NOCTA_ASSETS_DIR) / folder))
-    if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  for (auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file() && e.path().extension() == ".json")
+      names.push_back(fs::relative(e.path(), root).replace_extension().generic_string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -46,9 +50,13 @@ TEST_F(ShippedContent, EverySceneLoadsAndRuns) {
   }
 }
 
+// Every prefab on its own, those in subfolders too: a part of the house
+// that only other prefabs or a scene's nested keys instance is checked by
+// itself as well as inside them.
 TEST_F(ShippedContent, EveryPrefabSpawnsAndRuns) {
   auto prefabs = Names("prefabs");
-  EXPECT_FALSE(prefabs.empty());
+  for (const char* some : {"Hunter", "house/House", "house/rooms/Study", "ui/SafePanel"})
+    EXPECT_NE(std::find(prefabs.begin(), prefabs.end(), some), prefabs.end()) << some;
   for (const std::string& name : prefabs) {
     Fresh();
     EXPECT_NO_THROW({
