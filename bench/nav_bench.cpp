@@ -51,7 +51,7 @@ static void BM_NavAgentChasing(benchmark::State& state) {
   for (auto _ : state) {
     // A goal that moves a little every frame, as a walking player does.
     t += 1.0f / 60;
-    agent.SetDestination({10 - (static_cast<int>(t) % 4), 0, 20});
+    agent.SetDestination({static_cast<float>(10 - static_cast<int>(t) % 4), 0, 20});
     engine.navigation().Step(1.0f / 60);
   }
 }

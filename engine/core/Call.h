@@ -57,9 +57,11 @@ struct Binding {
   Handle<Object> target;
   std::string operation;
   std::vector<Json> args;  // as written, for the state dump
-  // The component and the call with converted arguments, once resolved.
-  mutable Handle<Component> component;
-  mutable std::function<Json(Component&)> prepared;
+  // The component and the call with converted arguments, once resolved
+  // (empty until then, so a binding made in code as {target, "Op", {}}
+  // leaves them out).
+  mutable Handle<Component> component{};
+  mutable std::function<Json(Component&)> prepared{};
   // Runs it; does nothing if the target or its component is gone.
   void Invoke() const;
 };

@@ -321,7 +321,9 @@ TEST_F(ContentTest, AsyncLoadGoesInStepsWithRealProgress) {
   while (!load->isDone() && progress.size() < 20) {
     engine->Frame(1.0f / 60);
     progress.push_back(load->progress());
-    if (!load->isDone()) EXPECT_NE(engine->world().Find("/InA"), nullptr);
+    if (!load->isDone()) {
+      EXPECT_NE(engine->world().Find("/InA"), nullptr);
+    }
   }
   // Read (1 of 10), five batches of building (weight 4), then each step
   // (weights 3 and 2) half done and done: ready at 0.9; replaced at the end

@@ -33,7 +33,9 @@ TEST_F(CaptureRun, AResumeLeavesExactlyOneFreshHunter) {
   gm().Continue();
   for (int i = 0; i < 30; ++i) {
     Frames(1);
-    if (i >= 1) EXPECT_EQ(Hunters(), 1) << "frame " << i;
+    if (i >= 1) {
+      EXPECT_EQ(Hunters(), 1) << "frame " << i;
+    }
   }
   EXPECT_FALSE(gm().fin) << "the old hunter caught the resumed player";
   EnemyMove& fresh = hunter();

@@ -57,7 +57,9 @@ TEST_F(Perception, SightNeedsThePlayerTaggedAndNothingOnWallFloorOrGuardBetween)
     }
     Steps();
     EXPECT_EQ(hunter().state == EnemyState::Chase, c.chased);
-    if (c.chased) EXPECT_EQ(hunter().playerTransform.get(), &player());
+    if (c.chased) {
+      EXPECT_EQ(hunter().playerTransform.get(), &player());
+    }
   }
 }
 
@@ -193,7 +195,9 @@ TEST_F(Perception, AClosetIsLookedIntoOnlyThroughItsClosedDoor) {
     Steps();
     EXPECT_TRUE(door._GetSTOpened());
     EXPECT_EQ(hunter().state == EnemyState::Chase, c.found);
-    if (c.found) EXPECT_EQ(hunter().playerTransform.get(), &player());
+    if (c.found) {
+      EXPECT_EQ(hunter().playerTransform.get(), &player());
+    }
   }
   // Out of the closet, it no longer holds the player.
   auto& inside = *Find("/House/Library/Closet/Inside")->GetComponent<ClosetsInP>();

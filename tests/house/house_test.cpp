@@ -286,7 +286,9 @@ TEST_F(House, EveryDoorIsAClosedMyDoorOnTheDoorLayerThatItsGuardBlocks) {
     EXPECT_FALSE(Blocked(mid - across, mid + across, kWalls));
     RaycastHit hit;
     EXPECT_TRUE(Blocked(mid - across, mid + across, kGuard, &hit));
-    if (hit.collider) EXPECT_EQ(hit.collider, door->gard.get());
+    if (hit.collider) {
+      EXPECT_EQ(hit.collider, door->gard.get());
+    }
   }
 }
 
@@ -364,7 +366,9 @@ TEST_F(House, ShelvesHideTheirDigitsUntilTheyReachTheirTargets) {
     RaycastHit hit;
     EXPECT_TRUE(Blocked(face - digit.transform().forward() * 1.5f, face, kFocus | 1u, &hit))
         << r.shelf;
-    if (hit.collider) EXPECT_EQ(&hit.collider->object(), &shelf);
+    if (hit.collider) {
+      EXPECT_EQ(&hit.collider->object(), &shelf);
+    }
     shelf.transform().SetLocalPosition(r.target);
     shelf.transform().SetLocalEulerAngles({0, r.yaw, 0});
   }

@@ -37,7 +37,9 @@ TEST_F(SpotButtonTest, EachSpotShowsItsSlotWhileInFocus) {
     Frames(1);
     EXPECT_TRUE(Slot(s.slot));
     for (const SpotCase& other : kSpots)
-      if (other.slot != s.slot) EXPECT_FALSE(Slot(other.slot)) << other.slot;
+      if (other.slot != s.slot) {
+        EXPECT_FALSE(Slot(other.slot)) << other.slot;
+      }
     items().OffFocus();
     Frames(2);
     EXPECT_FALSE(Slot(s.slot)) << "stays hidden once the focus is gone";

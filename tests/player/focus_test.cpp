@@ -55,8 +55,9 @@ TEST_F(Focus, LayersInFrontOfAnItem) {
     PlayerSearch& ray = *PlayerSearch::instance();
     EXPECT_EQ(Slot(kTake), c.outcome == kSeenThrough) << "layer " << c.layer;
     EXPECT_EQ(ray.focus, c.outcome != kEnds) << "layer " << c.layer;
-    if (c.outcome == kFocused)  // untagged: focused, but it shows nothing
+    if (c.outcome == kFocused) {  // untagged: focused, but it shows nothing
       EXPECT_EQ(ray.oldcol.get(), blocker->GetComponent<BoxCollider>()) << "layer " << c.layer;
+    }
   }
 }
 
