@@ -28,12 +28,14 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/SystemLinks.h"
 #include "engine/platform/WebPage.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/UiRenderer.h"
 #include "game/GameTypes.h"
 #include "game/flow/PauseMenu.h"
+#include "game/services/ReleaseSettings.h"
 
 namespace nocta {
 
@@ -206,10 +208,16 @@ class GameRun {
     grab_ = std::make_unique<SdlScreenGrab>(*window_);
     ScreenGrab::Install(grab_.get());
     installedGrab_ = true;
+    // The network and the browser are the machine's in a window; headless
+    // runs keep the scripted ones (online), so they replay anywhere.
+    Reachability::Install(&reachability_);
+    SystemOpener::Install(&opener_);
   }
 
   // Headless runs keep the defaults, so they replay the same anywhere.
   void ApplySettings() {
+    std::string assets = o_.assetsDir.empty() ? EngineOptions{}.assetsDir : o_.assetsDir;
+    ReleaseSettings::current() = ReleaseSettings::Load(assets + "/release.json");
     if (window_) {
       SetDataFolder(PreferencesFolder());
       SetSystemLanguage(PreferredLocale());
@@ -394,7 +402,11 @@ class GameRun {
 
  public:
   ~GameRun() {
-    if (installedGrab_) ScreenGrab::Install(nullptr);
+    if (installedGrab_) {
+      ScreenGrab::Install(nullptr);
+      Reachability::Install(nullptr);
+      SystemOpener::Install(nullptr);
+    }
   }
 
  private:
@@ -408,6 +420,8 @@ class GameRun {
   std::unique_ptr<SdlScreenGrab> grab_;
   std::unique_ptr<UiRenderer> uiDrawing_;
   bool installedGrab_ = false;
+  SystemReachability reachability_;
+  SdlOpener opener_;
 
   float fixedDt_ = 1.0f / 60;
   std::optional<int64_t> frames_;

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/ads/VideoScreen.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
@@ -45,6 +46,7 @@ void RegisterEngineTypes() {
   TypeOf<Mask>();
   TypeOf<ScrollView>();
   TypeOf<AudioSource>();
+  TypeOf<VideoScreen>();
   RegisterRenderTypes();
 }
 

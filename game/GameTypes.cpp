@@ -12,6 +12,8 @@
 #include "game/enemy/PushesController.h"
 #include "game/enemy/PushesDelete.h"
 #include "game/enemy/Test_EnemyController.h"
+#include "game/flow/AdMobBanner.h"
+#include "game/flow/AdMobReward.h"
 #include "game/flow/Congrats.h"
 #include "game/flow/DebugCanvas.h"
 #include "game/flow/EndingMaster.h"
@@ -57,6 +59,7 @@
 #include "game/player/TestRay.h"
 #include "game/player/TouchEventHandler.h"
 #include "game/services/ScreenShot.h"
+#include "game/services/Shares.h"
 
 namespace nocta {
 
@@ -93,6 +96,9 @@ void RegisterGameTypes() {
   TypeOf<MyJoystick2>();
   TypeOf<TouchEventHandler>();
   TypeOf<ScreenShot>();
+  TypeOf<Shares>();
+  TypeOf<AdMobReward>();
+  TypeOf<AdMobBanner>();
   TypeOf<LookArea>();
   TypeOf<PauseMenu>();
   TypeOf<KeyboardMove>();

@@ -1,6 +1,5 @@
 #include "game/flow/GameMaster.h"
 
-#include "engine/core/Call.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -8,7 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/enemy/EnemyMove.h"
 #include "game/enemy/PushesController.h"
-#include "game/flow/LateBound.h"
+#include "game/flow/AdMobReward.h"
 #include "game/flow/OniRoll.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
@@ -160,9 +159,7 @@ void GameMaster::CountLife() {
       break;
     case 1: {
       StartRoutine(_DispLife(0, false));
-      auto loaded =
-          CallIfDeclared(LiveComponentNamed(object().world(), "AdMobReward"), "AdsLoaded");
-      if (loaded && loaded->is_boolean() && loaded->get<bool>()) {
+      if (AdMobReward* ads = AdMobReward::instance(); ads && ads->AdsLoaded()) {
         ShowPanel(0, true);
       } else {
         DispGoBackG();
@@ -201,7 +198,7 @@ Routine GameMaster::LoadEnd() {
 
 void GameMaster::StartAds() {
   SoundMaster::Click();
-  CallIfDeclared(LiveComponentNamed(object().world(), "AdMobReward"), "TapShowReward");
+  if (AdMobReward* ads = AdMobReward::instance()) ads->TapShowReward();
 }
 
 void GameMaster::DispContinueG() {

@@ -1,5 +1,6 @@
 // Whole runs of the stage with the hunter: a resume leaves exactly one
-// hunter, and a player caught three times ends on the give-up panel.
+// hunter, and a player caught three times is offered the video, then gives
+// up.
 #include "engine/ui/Button.h"
 #include "game/enemy/HeadLookController.h"
 #include "game/player/CursorHit.h"
@@ -71,7 +72,7 @@ TEST_F(CaptureRun, LeavingTheStartRoomThreeTimesCaughtEndsOnTheGiveUpPanel) {
         << "never caught";
     EXPECT_TRUE(gm().roomOut);
     EXPECT_TRUE(chased) << "seen and chased before the capture";
-    ASSERT_TRUE(RunUntil([&] { return PanelShown(1) || PanelShown(2); }, 5));
+    ASSERT_TRUE(RunUntil([&] { return PanelShown(0) || PanelShown(1) || PanelShown(2); }, 5));
     EXPECT_EQ(gm().lifecount, 3 - round);
     if (round < 3) {
       EXPECT_TRUE(PanelShown(1));
@@ -81,7 +82,10 @@ TEST_F(CaptureRun, LeavingTheStartRoomThreeTimesCaughtEndsOnTheGiveUpPanel) {
       EXPECT_EQ(Hunters(), 1);
     }
   }
-  EXPECT_TRUE(PanelShown(2)) << "no video ready: the give-up panel";
+  // A video is loaded, so the last life offers it; declining gives up.
+  EXPECT_TRUE(PanelShown(0));
+  Press("/UI/GameOver/Panels/Video/Decline");
+  EXPECT_TRUE(PanelShown(2));
   EXPECT_FALSE(PanelShown(0));
   EXPECT_FALSE(PanelShown(1));
   EXPECT_EQ(SaveManager::CONTINUE_COUNT, 2);

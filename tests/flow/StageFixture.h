@@ -14,10 +14,14 @@
 #include "game/flow/GameMaster.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
+#include "tests/flow/ScriptedNetwork.h"
 
 namespace nocta::test {
 
 struct StageFixture : ::testing::Test {
+  // Online, with adverts to give, unless a test says otherwise before the
+  // stage's first frame (when the advert component asks for its video).
+  ScriptedNetwork network;
   std::unique_ptr<Engine> engine;
   // Start() runs the stage as `nocta --debug` does.
   bool debugRun = false;

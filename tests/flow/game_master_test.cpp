@@ -85,6 +85,7 @@ TEST_F(GameMasterTest, FirstCaptureTypesTextThenTakesIconTwo) {
 }
 
 TEST_F(GameMasterTest, LastLifeWithoutVideoShowsGiveUpWithClick) {
+  network.video.failLoads = true;
   Frames(1);
   for (int capture = 0; capture < 3; ++capture) {
     TakePlays("Effects");

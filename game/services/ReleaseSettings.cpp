@@ -1,0 +1,56 @@
+#include "game/services/ReleaseSettings.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/Codec.h"
+#include "engine/core/Content.h"
+#include "engine/core/SystemOpener.h"
+
+namespace nocta {
+
+ReleaseSettings& ReleaseSettings::current() {
+  static ReleaseSettings s;
+  return s;
+}
+
+ReleaseSettings ReleaseSettings::Load(const std::string& path) {
+  ReleaseSettings s;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return s;
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(ReadFileText(path, 64 << 10));
+  } catch (const std::exception& e) {
+    throw ContentError(path + ": " + e.what());
+  }
+  if (!j.is_object()) throw ContentError(path + ": not an object");
+  const std::pair<const char*, std::string*> ids[] = {{"adAppId", &s.adAppId},
+                                                      {"adUnitId", &s.adUnitId}};
+  const std::pair<const char*, std::string*> addresses[] = {
+      {"androidStoreUrl", &s.androidStoreUrl},
+      {"iosStoreUrl", &s.iosStoreUrl},
+      {"androidDeveloperUrl", &s.androidDeveloperUrl},
+      {"iosDeveloperUrl", &s.iosDeveloperUrl},
+      {"shareUrl", &s.shareUrl}};
+  for (auto& [key, value] : j.items()) {
+    std::string* out = nullptr;
+    bool address = false;
+    for (auto& [name, field] : ids)
+      if (key == name) out = field;
+    for (auto& [name, field] : addresses)
+      if (key == name) out = field, address = true;
+    if (!out) throw ContentError(path + ": " + key + ": unknown setting");
+    if (!value.is_string()) throw ContentError(path + ": " + key + ": not a text");
+    std::string text = value.get<std::string>();
+    std::string bare = text;
+    while (!bare.empty() && bare.front() == ' ') bare.erase(0, 1);
+    if (address && !IsWebAddress(bare))
+      throw ContentError(path + ": " + key + ": not an http or https address: " + text);
+    *out = std::move(text);
+  }
+  return s;
+}
+
+}  // namespace nocta
