@@ -53,6 +53,10 @@ constexpr Vec3 kStartDoor{6, 0, 5.55f}, kStartRoomMiddle{10.5f, 0, 3.2f},
 // A goal that takes longer than this is left for another (it may lie where
 // the bot cannot see or reach it).
 constexpr float kGiveUpAfter = 60;
+constexpr const char* kVideoScreen = "/AdMobReward/Video/Screen";
+constexpr const char* kVideoWatch = "/UI/GameOver/Panels/Video/Watch";
+constexpr const char* kVideoDecline = "/UI/GameOver/Panels/Video/Decline";
+constexpr int kVideoTries = 3;
 
 // The rooms closed by the two obstacles, and the obstacles.
 struct Closed {
@@ -136,11 +140,29 @@ bool Autoplay::HandleCapture() {
   doing_ = "captured";
   hands_.Stop();
   route_.Reset();
-  // A resume while lives are left; after the last, back to the title for a
-  // new run.
-  if (TapFirstButtonUnder("/UI/GameOver/Panels/Resume") ||
-      TapFirstButtonUnder("/UI/GameOver/Panels/GiveUp"))
+  // The video runs to its end; then its close button.
+  if (Object* screen = engine_.world().Find(kVideoScreen)) {
+    auto* canvas = screen->GetComponent<Canvas>();
+    if (canvas && canvas->isEnabled()) {
+      doing_ = "watching the video";
+      videoTries_ = 0;
+      if (TapFirstButtonUnder(kVideoScreen)) wait_ = 0.5f;
+      return true;
+    }
+  }
+  // A resume while lives are left; after the last, the video for three
+  // more; a video that will not start (none loaded) is given up after a few
+  // tries, and the give-up panel leads back to the title for a new run.
+  if (TapFirstButtonUnder("/UI/GameOver/Panels/Resume")) {
     wait_ = 0.5f;
+  } else if (videoTries_ < kVideoTries && TapFirstButtonUnder(kVideoWatch)) {
+    ++videoTries_;
+    wait_ = 1.0f;
+  } else if (TapFirstButtonUnder(kVideoDecline) ||
+             TapFirstButtonUnder("/UI/GameOver/Panels/GiveUp")) {
+    videoTries_ = 0;
+    wait_ = 0.5f;
+  }
   return true;
 }
 

@@ -74,6 +74,7 @@ class Autoplay {
   std::string code_;  // the safe's code, once read
   float fleeFor_ = 0, replanFlee_ = 0;
   bool leaving_ = false;  // on the way out of the start room
+  int videoTries_ = 0;    // taps on the video offer that brought no video
   Vec3 fleeTo_;
 };
 

@@ -47,7 +47,8 @@ void VideoScreen::Begin() {
 }
 
 void VideoScreen::ShowCount() {
-  if (countText) countText->SetText("あと " + std::to_string(static_cast<int>(std::ceil(left_))) + " 秒");
+  if (countText)
+    countText->SetText("あと " + std::to_string(static_cast<int>(std::ceil(left_))) + " 秒");
 }
 
 void VideoScreen::Close() {

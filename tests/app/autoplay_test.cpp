@@ -12,6 +12,7 @@
 #include "game/GameTypes.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/SaveManager.h"
+#include "tests/flow/ScriptedNetwork.h"
 
 using namespace nocta;
 
@@ -65,5 +66,59 @@ TEST(Autoplay, EscapesPastTheHunter) {
     Outcome r = Play(seed, true);
     EXPECT_TRUE(r.escaped) << "seed " << seed << " after " << r.seconds << " s";
     EXPECT_EQ(r.scene, "Ending") << "seed " << seed;
+  }
+}
+
+// Caught on the last life, the bot watches the video to its end, closes it
+// and plays on with three fresh lives; with no video to give, it declines
+// the offer and starts a new run from the title.
+TEST(Autoplay, OnTheLastLifeWatchesTheVideoOrGivesUp) {
+  for (bool videos : {true, false}) {
+    SCOPED_TRACE(videos ? "videos" : "no videos");
+    nocta::test::ScriptedNetwork network;
+    network.video.failLoads = !videos;
+    EngineOptions o;
+    o.seed = 5;
+    o.seeded = true;
+    Engine engine(o);
+    RegisterGameTypes();
+    engine.scenes().LoadNow("Stage1");
+    GameMaster::instance()->Enemys.clear();
+    engine.world().Find("/Intro")->SetActive(false);  // read and closed
+    Log::Force(getenv("BOTLOG") != nullptr);
+    Autoplay bot(engine, 5);
+    BotPlatform platform;
+    platform.bot = &bot;
+    platform.engine = &engine;
+    engine.SetPlatform(&platform);
+    auto run = [&](double seconds, auto done) {
+      for (int f = 0; f < seconds * 60 && !done(); ++f) engine.Frame(1.0f / 60);
+      return done();
+    };
+    bool sawVideo = false;
+    for (int capture = 0; capture < 3; ++capture) {
+      GameMaster& gm = *GameMaster::instance();
+      gm.fin = true;
+      gm.DispFinCanvas();
+      bool over = run(20, [&] {
+        sawVideo |= network.video.isShowing();
+        return !GameMaster::instance() || !GameMaster::instance()->fin;
+      });
+      ASSERT_TRUE(over) << "capture " << capture;
+    }
+    EXPECT_EQ(sawVideo, videos);
+    if (videos) {
+      EXPECT_EQ(GameMaster::instance()->lifecount, 3);
+      EXPECT_EQ(SaveManager::CONTINUE_COUNT, 3);
+      EXPECT_FALSE(network.video.isShowing());
+    } else {
+      EXPECT_TRUE(run(10,
+                      [&] {
+                        return engine.scenes().activeSceneName() == "Stage1" &&
+                               GameMaster::instance() && GameMaster::instance()->lifecount == 3;
+                      }))
+          << "a new run; now in " << engine.scenes().activeSceneName();
+    }
+    engine.SetPlatform(nullptr);
   }
 }

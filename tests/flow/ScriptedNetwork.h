@@ -25,8 +25,8 @@ struct ScriptedNetwork {
   }
   ScriptedNetwork(const ScriptedNetwork&) = delete;
   void SetOnline(bool on) {
-    reach.state = on ? NetworkReachability::ReachableViaLocalAreaNetwork
-                     : NetworkReachability::NotReachable;
+    reach.state =
+        on ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
   }
 };
 
