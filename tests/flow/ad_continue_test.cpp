@@ -187,7 +187,8 @@ TEST_F(AdContinue, ALaterScenesCopyRemovesItselfAndTheFirstKeepsItsVideo) {
   engine->scenes().LoadNow("Stage1");
   if (Object* intro = engine->world().Find("/Intro")) intro->SetActive(false);
   int copies = 0;
-  engine->world().ForEachObject([&](Object& o) { copies += o.GetComponent<AdMobReward>() != nullptr; });
+  engine->world().ForEachObject(
+      [&](Object& o) { copies += o.GetComponent<AdMobReward>() != nullptr; });
   EXPECT_EQ(copies, 2) << "the copy stays until the end of its first frame";
   Frames(1);
   copies = 0;

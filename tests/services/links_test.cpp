@@ -113,8 +113,8 @@ TEST(DefaultRoute, ReadFromTheKernelsRoutingTables) {
        false, true},
       {"local network only",
        header + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n", false, false},
-      {"default route down", header + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n",
-       false, false},
+      {"default route down",
+       header + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n", false, false},
       {"empty", header, false, false},
       {"ipv6 default",
        "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "

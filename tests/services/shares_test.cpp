@@ -1,9 +1,9 @@
 // The title's share, review and other-apps buttons: what reaches the share
 // sheet and the system opener, and when; the connection alert offline; the
 // texts by system language.
+#include "game/services/Shares.h"
 #include "engine/core/Locale.h"
 #include "engine/ui/Button.h"
-#include "game/services/Shares.h"
 #include "tests/flow/StageFixture.h"
 
 using namespace nocta;
@@ -56,8 +56,9 @@ TEST_F(SharesTest, OnlineEachButtonGoesOutAfterItsPause) {
 TEST_F(SharesTest, OfflineEveryActionTogglesTheAlertWithTwoClicks) {
   network.SetOnline(false);
   Frames(1);
-  EXPECT_EQ(Find("/Shares/Alert/Panel/Message")->GetComponent<Text>()->text(),
-            "<color=grey>通信環境やユーザー設定が有効なことを確認してもう一度お試しください</color>");
+  EXPECT_EQ(
+      Find("/Shares/Alert/Panel/Message")->GetComponent<Text>()->text(),
+      "<color=grey>通信環境やユーザー設定が有効なことを確認してもう一度お試しください</color>");
   TakePlays("Effects");
   shares().JumpSharing();
   EXPECT_TRUE(alert().isEnabled());
@@ -87,7 +88,8 @@ TEST_F(SharesTest, TextsFollowTheSystemLanguage) {
       {"ja", "x県x市でリアル脱出ゲーム開催! #ノクタ #Noctar",
        "<color=grey>通信環境やユーザー設定が有効なことを確認してもう一度お試しください</color>"},
       {"zh-Hans", "Escape Game - Noctar", "<color=grey>检查通信和用户设置，然后重试</color>"},
-      {"ko", "Escape Game - Noctar", "<color=grey>통신 및 사용자 설정을 확인하고 다시 시도하십시오</color>"},
+      {"ko", "Escape Game - Noctar",
+       "<color=grey>통신 및 사용자 설정을 확인하고 다시 시도하십시오</color>"},
       {"ru", "Escape Game - Noctar", english},
       {"en_US", "Escape Game - Noctar", english},
       {"fr", "Escape Game - Noctar", english},
