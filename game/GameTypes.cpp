@@ -2,6 +2,9 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/TypeInfo.h"
+#include "game/doorkit/DoorScript.h"
+#include "game/doorkit/KeyScript.h"
+#include "game/doorkit/backup_DoorScript.h"
 #include "game/enemy/ClosetsInP.h"
 #include "game/enemy/EnemyMove.h"
 #include "game/enemy/EnemySearchPlayer.h"
@@ -103,6 +106,9 @@ void RegisterGameTypes() {
   TypeOf<PauseMenu>();
   TypeOf<KeyboardMove>();
   TypeOf<MyDoor>();
+  TypeOf<DoorScript>();
+  TypeOf<backup_DoorScript>();
+  TypeOf<KeyScript>();
   TypeOf<Honey>();
   TypeOf<WeightMeter>();
   TypeOf<MirrerHead>();

@@ -1,0 +1,108 @@
+#pragma once
+// The kit's door, shared by DoorScript and backup_DoorScript (two component
+// classes, one behaviour). The door opens by playing its opening clip
+// forwards and closes by playing it backwards from where it stands; it is
+// worked either by walking into the trigger zone on its object (AUTOMATIC)
+// or by pressing its key while the player's camera looks at the knob
+// (BUTTON). A door locked by a key stays shut, rattling, until the key is
+// collected; a padlock, if there is one, opens a second before the door.
+//
+// The player's camera is the object tagged PlayerHeadTag; its collider
+// entering the door's trigger puts it in the zone. The hint overlay is a
+// copy of DoorTexts::TextPrefab, made once at start; a tap on its button
+// counts as the door's key going down, so a touch screen works the door too.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/TypeInfo.h"
+#include "game/doorkit/DoorSettings.h"
+
+namespace nocta {
+
+class AudioSource;
+class ClipPlayer;
+class ClipState;
+class Text;
+
+class DoorKitDoor : public Component {
+ public:
+  // A closing started later in the clip than this counts as the door at rest.
+  static constexpr float kOpenedAt = 0.98f;
+  // The knob is looked at when it lies within about 25.8 degrees of the view.
+  static constexpr float kLookDot = -0.9f;
+  // The padlock's clip, and how long it plays before the door follows.
+  static constexpr const char* kLockOpenAnim = "Lock_open";
+  static constexpr double kLockOpenSeconds = 1;
+
+  void OpenDoor();
+  void CloseDoor();
+  void OpenLockDoor();
+  void Unlock();
+  void PlaySFX(AudioClip* clip);
+  void PlayClosedFXs();
+  // The opening clip's event: the closing sound, while it plays backwards.
+  void CloseSound();
+  void ShowHint();
+  void HideHint();
+  void ShowText(const std::string& txt);
+  void HideText();
+  void OpenText();
+  void CloseText();
+  void LockText();
+  bool PLayerIsLookingAtDoorKnob() const;
+  // The touch stand-in for the key: the next update sees it as the key
+  // going down.
+  void PressOpenButton();
+  // The key as hint texts name it ("E" for "e").
+  static std::string KeyName(const std::string& key);
+
+  void Started() override;
+  void Update() override;
+  void TriggerEnter(Collider& other) override;
+  void TriggerLeave(Collider& other) override;
+
+  std::vector<Handle<Object>> Childs;
+  Handle<Object> Joint01, Joint02;
+  std::string PlayerHeadTag = "MainCamera";
+  Handle<Object> knob;
+  DoorControls controls;
+  AnimNames AnimationNames;
+  DoorSounds doorSounds;
+  DoorTexts doorTexts;
+  KeySystem keySystem;
+  Handle<Object> player;
+  bool Opened = false;
+  bool inZone = false;
+  Handle<Object> TextObj;
+  Handle<Text> theText;
+  Handle<AudioSource> SoundFX;
+  Handle<ClipPlayer> doorAnimation;
+  Handle<ClipPlayer> LockAnim;
+
+  // Set-up steps, run once at start.
+  void AddText();
+  void AddLock();
+  void AddAudioSource();
+  void DetectDoorKnob();
+
+ protected:
+  // The fields and operations both door classes declare (instantiated for
+  // the two in DoorKitDoor.cpp).
+  template <class T>
+  static void DescribeDoor(TypeBuilder<T>& t);
+
+ private:
+  ClipState* OpeningState() const;
+  bool buttonDown();
+  void CollectChilds();
+  void FindPlayer();
+
+  bool touchPressed_ = false;
+  // The sound playing is the door's movement (open or close), which stops
+  // with the movement; the locked sound plays out.
+  bool movementSound_ = false;
+};
+
+}  // namespace nocta
