@@ -102,7 +102,7 @@ void DoorKitDoor::FindPlayer() {
   player = found;
   if (!found)
     Log::Info("Warning: door " + object().Path() + ": no object tagged \"" + PlayerHeadTag +
-               "\"; its knob cannot be looked at");
+              "\"; its knob cannot be looked at");
 }
 
 void DoorKitDoor::AddText() {
@@ -123,8 +123,8 @@ void DoorKitDoor::AddText() {
   std::vector<Button*> buttons;
   copy->GetComponentsInChildren(buttons, true);
   for (Button* b : buttons)
-    b->onClick.push_back(Binding{Handle<Object>(&object()),
-                                 std::string(type().name) + ".PressOpenButton", {}, {}, {}});
+    b->onClick.push_back(Binding{
+        Handle<Object>(&object()), std::string(type().name) + ".PressOpenButton", {}, {}, {}});
 }
 
 void DoorKitDoor::AddLock() {

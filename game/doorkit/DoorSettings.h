@@ -50,8 +50,8 @@ struct DoorTexts {
 };
 
 struct KeySystem {
-  bool enabled = false;   // locked by a key
-  bool isUnlock = false;  // the key has been collected
+  bool enabled = false;       // locked by a key
+  bool isUnlock = false;      // the key has been collected
   Handle<Object> LockPrefab;  // a padlock object carrying its own clips
   static void DescribeRecord(RecordBuilder<KeySystem>& r);
 };

@@ -18,7 +18,8 @@ void KeyScript::TriggerEnter(Collider& other) {
 }
 
 void KeyScript::GetKey() {
-  if (DoorScript* d = Door ? Door->GetComponent<DoorScript>() : nullptr) d->keySystem.isUnlock = true;
+  if (DoorScript* d = Door ? Door->GetComponent<DoorScript>() : nullptr)
+    d->keySystem.isUnlock = true;
   object().world().Destroy(&object());
 }
 
