@@ -75,6 +75,7 @@ void Engine::Frame(float dt) {
   time_.realTime += dt;
   ++time_.frame;
   world_.routines().SetClock(time_.time, time_.realTime, time_.frame);
+  tweens_.BeginFrame();
 
   const bool paused = run_.paused;  // a step may pause; the frame runs as it began
   for (const Step& step : kFrame) {

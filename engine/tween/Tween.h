@@ -99,6 +99,7 @@ class Tween {
   State state_ = State::Running;
   bool started_ = false;
   bool unscaled_ = false;
+  bool fresh_ = false;  // made in the frame being run: waits for the next step
 };
 
 }  // namespace nocta

@@ -15,12 +15,19 @@ Tweens::~Tweens() = default;
 
 void Tweens::Advance(float dt, float unscaledDt) {
   Busy busy(*this);
-  // Only the tweens running when the step began: ones made by completion
-  // actions below wait for the next frame.
+  inFrame_ = false;
+  // Only the tweens running when the step began and made before this
+  // frame: ones made in it, by completion actions below too, wait for the
+  // next frame.
   size_t n = running_.size();
   for (size_t i = 0; i < n; ++i) {
     Tween* t = running_[i].get();
-    if (t && t->isActive()) t->Step(t->unscaled_ ? unscaledDt : dt);
+    if (!t) continue;
+    if (t->fresh_) {
+      t->fresh_ = false;
+      continue;
+    }
+    if (t->isActive()) t->Step(t->unscaled_ ? unscaledDt : dt);
   }
 }
 

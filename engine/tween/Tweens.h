@@ -10,10 +10,14 @@
 // Timing contract:
 // - A tween advances by the frame's scaled time, or by unscaled time if
 //   SetUnscaled (widget fades are unscaled from the start).
-// - A tween made during frame N before the tween step first advances in
-//   that step. One made by a completion action inside the step first
-//   advances in the next frame, so chains of zero-length tweens cannot spin
-//   inside one step.
+// - A tween first advances in the frame after the one it is made in: the
+//   whole of frame N happens at its engine time, so a tween made in any
+//   step of it (an update, a routine, a completion action in the tween step
+//   itself) has run for no time yet, and a 5 s fade made in frame N ends
+//   5 s of engine time later, as a routine's 5 s wait does. (Chains of
+//   zero-length tweens cannot spin inside one step either.) Tweens made
+//   between frames (after the tween step, or outside any frame) advance in
+//   the next one.
 // - A tween of duration 0 completes on the next advance, not when made.
 // - The start value is read when the tween starts (after its delay).
 //
@@ -45,7 +49,12 @@ class Tweens {
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
 
-  // Advances every running tween; unscaled tweens use the unscaled delta.
+  // The frame's time has moved on: tweens made from now until the tween
+  // step are made at this frame's time and wait for the next step. (A
+  // manager stepped by hand without it advances every tween it holds.)
+  void BeginFrame() { inFrame_ = true; }
+  // Advances every running tween made before this frame; unscaled tweens
+  // use the unscaled delta.
   void Advance(float dt, float unscaledDt);
   // Ends every tween at once: each jumps to its end state and its
   // completion action runs (a sequence plays all its remaining parts, in
@@ -119,6 +128,7 @@ class Tweens {
   int busy_ = 0;
   bool needsSweep_ = false;
   bool completingAll_ = false;
+  bool inFrame_ = false;  // between BeginFrame and the tween step
 };
 
 template <class T, class... A>
@@ -127,6 +137,7 @@ T& Tweens::Make(A&&... args) {
   T& t = *owned;
   t.manager_ = this;
   t.slot_ = static_cast<int32_t>(running_.size());
+  t.fresh_ = inFrame_;
   running_.push_back(std::move(owned));
   return t;
 }

@@ -107,10 +107,13 @@ TEST_F(PhoneTest, OneBannerAtATime) {
   EXPECT_EQ(TakeSounds().chimes, 0);
 }
 
-// From where the template puts it to 240 below the spawner in 0.5 s.
+// From where the template puts it to 240 below the spawner in 0.5 s from
+// the banner's first frame.
 TEST_F(PhoneTest, BannerSlidesIntoPlace) {
   pc().PushMasage();
   Object& banner = *Banners()[0];
+  EXPECT_EQ(banner.transform().localPosition(), (Vec3{230, -240, 0}));
+  Frames(1);  // the banner starts: the slide begins
   EXPECT_EQ(banner.transform().localPosition(), (Vec3{230, -240, 0}));
   Frames(15);
   float x = banner.transform().localPosition().x;

@@ -64,7 +64,8 @@ TEST_F(EndingTest, ScriptedSceneRunsOnItsTimeline) {
   Before(1);
   EXPECT_FLOAT_EQ(Yaw("/CameraRig"), 0);
   EXPECT_FLOAT_EQ(Fov(), fov0);
-  After(1);
+  After(1);  // the turn begins: under way from the next frame
+  Frames(1);
   EXPECT_LT(Fov(), fov0);
   Before(6);
   EXPECT_LT(Fov(), 40.5f);

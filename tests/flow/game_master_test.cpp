@@ -27,8 +27,8 @@ TEST_F(GameMasterTest, RunStartResetsCountersAndSpawnsOneHunter) {
 TEST_F(GameMasterTest, TitleMusicStillPlayingFadesOutOverThreeSeconds) {
   AudioSource& music = Source("Music");
   music.Play();  // as if carried over from the title
-  Frames(1);     // the fade's first frame
-  Seconds(1.5 - Now());
+  Frames(1);     // the fade is made
+  Seconds(1.5);
   EXPECT_TRUE(music.isPlaying());
   EXPECT_NEAR(music.volume, 0.25f, 0.002f);
   Seconds(2.97 - Now());

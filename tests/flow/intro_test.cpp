@@ -74,9 +74,11 @@ TEST_F(IntroTest, TapsShowTheBubblesInOrderThenClose) {
   EXPECT_EQ(Clicks(), 1);
   EXPECT_EQ(intro().mesanum, 18);
   EXPECT_TRUE(Find("/Intro/Window/Chat/Viewport")->GetComponent<Mask>()->isEnabled());
+  EXPECT_EQ(window.localScale().x, 1);  // shrinking from the next frame on
+  Frames(1);
   EXPECT_LT(window.localScale().x, 1);
   EXPECT_GT(window.localScale().x, 0);
-  Seconds(0.3 - 1.5 / 60);
+  Seconds(0.3 - 2.5 / 60);
   EXPECT_TRUE(Find("/Intro")->activeSelf());
   EXPECT_EQ(News(), "");
   Seconds(2.0 / 60);

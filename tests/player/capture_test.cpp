@@ -64,6 +64,27 @@ TEST_F(Capture, StabFadesTheDyingLoop) {
   EXPECT_EQ(Voice().volume, 0);
 }
 
+// The fade lasts its 5 s of engine time from the frame the loop starts in:
+// in quarter-second frames (exact sums) it ends in the twentieth frame
+// after that one, not the nineteenth.
+TEST_F(Capture, TheDyingFadeEndsFiveSecondsAfterTheLoopStarts) {
+  Steps(1);
+  pm->SetFinish({0, 1, 3});
+  pm->StartRoutine(pm->Stab());
+  auto quarter = [&] { engine->Frame(0.25f); };
+  quarter();  // 0.25 s: past the 0.2 s wait, the loop starts
+  ASSERT_TRUE(Voice().isPlaying());
+  EXPECT_EQ(Voice().volume, 1) << "no time has passed for the fade yet";
+  for (int i = 1; i < 20; ++i) {
+    quarter();
+    ASSERT_TRUE(Voice().isPlaying()) << i * 0.25 << " s into the fade";
+  }
+  EXPECT_GT(Voice().volume, 0);
+  quarter();
+  EXPECT_FALSE(Voice().isPlaying());
+  EXPECT_EQ(Voice().volume, 0);
+}
+
 TEST_F(Capture, ResumeWhileFadingPutsThePlayerBack) {
   // Carrying an item, crouched, turned and moved when the hunter strikes.
   Object* cup = Item("Cup", 1.0f, 5, "カップ");

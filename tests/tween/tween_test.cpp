@@ -102,14 +102,19 @@ TEST_F(TweenTest, ScaledTimeFollowsTimeScale) {
   EXPECT_EQ(unscaled, 0.5f);
 }
 
-TEST_F(TweenTest, MadeInUpdateAdvancesThatFrameMadeInLateUpdateWaits) {
+// A frame happens at one engine time: a tween made in it, before the tween
+// step or after, has run for no time and first advances in the next frame.
+TEST_F(TweenTest, MadeInAFrameFirstAdvancesInTheNext) {
   auto& s = engine.world().CreateObject("s")->AddComponent<Starter>();
   Frames(1);  // Started() this frame, then Update and LateUpdate each make one
-  EXPECT_EQ(s.fromUpdate, 0.25f);
+  EXPECT_EQ(s.fromUpdate, 0);
   EXPECT_EQ(s.fromLate, 0);
   Frames(1);
-  EXPECT_EQ(s.fromUpdate, 0.5f);
+  EXPECT_EQ(s.fromUpdate, 0.25f);
   EXPECT_EQ(s.fromLate, 0.25f);
+  Frames(3);
+  EXPECT_EQ(s.fromUpdate, 1);
+  EXPECT_EQ(s.fromLate, 1);
 }
 
 TEST_F(TweenTest, HandleStopAndComplete) {
