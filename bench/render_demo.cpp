@@ -38,15 +38,18 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 class Vignette : public ScreenFilter {
   NOCTA_COMPONENT(Vignette)
  public:
-  std::string FragmentShader() const override {
-    return R"(
+  void OnRenderImage(FilterContext& c, FilterImage source, FilterImage destination) override {
+    c.Blit(source, destination, &material_);
+  }
+
+ private:
+  Material material_{std::make_shared<const Shader>("Vignette", R"(
 void main() {
   vec4 c = texture(uSource, vUv);
   vec2 d = vUv - 0.5;
   fragColor = vec4(c.rgb * (1.0 - dot(d, d) * 1.1), c.a);
 }
-)";
-  }
+)")};
 };
 void Vignette::Describe(TypeBuilder<Vignette>&) {}
 

@@ -31,6 +31,7 @@ Engine::Engine(EngineOptions options)
   s.Provide(&audio_);
   s.Provide(&animation_);
   s.Provide(&ui_);
+  s.Provide(&debugWindows_);
   s.Provide(&run_);
   Random::Seed(options_.seeded ? options_.seed
                                : static_cast<uint64_t>(Clock::now().time_since_epoch().count()));

@@ -20,6 +20,7 @@
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/ui/UiSystem.h"
 
 namespace nocta {
@@ -81,6 +82,7 @@ class Engine {
   Audio& audio() { return audio_; }
   Animation& animation() { return animation_; }
   UiSystem& ui() { return ui_; }
+  DebugWindows& debugWindows() { return debugWindows_; }
   FrameProfile& profile() { return profile_; }
   void SetProfiling(bool on) { profiling_ = on; }
   RunState& runState() { return run_; }
@@ -126,6 +128,7 @@ class Engine {
   Audio audio_;
   Animation animation_;
   UiSystem ui_;
+  DebugWindows debugWindows_;
   RunState run_;
   FrameProfile profile_;
   Platform* platform_ = nullptr;

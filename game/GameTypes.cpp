@@ -15,6 +15,10 @@
 #include "game/enemy/PushesController.h"
 #include "game/enemy/PushesDelete.h"
 #include "game/enemy/Test_EnemyController.h"
+#include "game/filters/DebugUI.h"
+#include "game/filters/Rotator.h"
+#include "game/filters/ToneFilter.h"
+#include "game/filters/WaterColorFilter.h"
 #include "game/flow/AdMobBanner.h"
 #include "game/flow/AdMobReward.h"
 #include "game/flow/Congrats.h"
@@ -91,6 +95,10 @@ void RegisterGameTypes() {
   TypeOf<ClosetsInP>();
   TypeOf<RoomOut>();
   TypeOf<DebugCanvas>();
+  TypeOf<WaterColorFilterSystem::ToneFilter>();
+  TypeOf<WaterColorFilterSystem::WaterColorFilter>();
+  TypeOf<WaterColorFilterSystem::DebugUI>();
+  TypeOf<WaterColorFilterSystem::Rotator>();
   TypeOf<HeadLookController>();
   TypeOf<Test_EnemyController>();
   TypeOf<TitleMaster>();

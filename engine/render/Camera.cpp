@@ -19,7 +19,8 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
       .field("clearFlags", &Camera::clearFlags)
       .field("backgroundColor", &Camera::backgroundColor)
       .field("cullingMask", &Camera::cullingMask)
-      .field("viewport", &Camera::viewport);
+      .field("viewport", &Camera::viewport)
+      .field("depthTextureMode", &Camera::depthTextureMode);
 }
 
 Matrix4 Camera::ViewMatrix() const {

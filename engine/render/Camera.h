@@ -20,6 +20,11 @@ namespace nocta {
 class RenderTexture;
 
 enum class ClearFlags { kColor, kDepth, kNothing };
+// What the camera draws besides its picture for its screen filters to read:
+// with kDepthNormals the scene is drawn a second time into an image of
+// view-space normals and distances (Shader.h says how it reads), only while
+// the camera has a filter on.
+enum class DepthTextureMode { kNone, kDepthNormals };
 
 class Camera : public Component {
   NOCTA_COMPONENT(Camera)
@@ -35,6 +40,7 @@ class Camera : public Component {
   // Part of the target drawn into, as fractions: x, y (from the bottom-left),
   // width, height.
   std::array<float, 4> viewport{0, 0, 1, 1};
+  DepthTextureMode depthTextureMode = DepthTextureMode::kNone;
   // Set from code; null draws to the screen.
   std::shared_ptr<RenderTexture> targetTexture;
 
@@ -65,3 +71,4 @@ void RegisterRenderTypes();
 }  // namespace nocta
 
 NOCTA_NAMED_ENUM(nocta::ClearFlags, "color", "depth", "nothing")
+NOCTA_NAMED_ENUM(nocta::DepthTextureMode, "none", "depthNormals")

@@ -8,7 +8,10 @@ namespace nocta {
 
 class RenderTexture {
  public:
-  RenderTexture(int width, int height) : width_(width), height_(height) {}
+  // Without `depth` it has a colour image only (a screen filter's
+  // temporary: nothing is depth-tested into it).
+  RenderTexture(int width, int height, bool depth = true)
+      : width_(width), height_(height), hasDepth_(depth) {}
   ~RenderTexture();
   RenderTexture(const RenderTexture&) = delete;
   RenderTexture& operator=(const RenderTexture&) = delete;
@@ -31,6 +34,7 @@ class RenderTexture {
   static inline void (*gpuRelease_)(RenderTexture&) = nullptr;
 
   int width_, height_;
+  bool hasDepth_;
   uint32_t framebuffer_ = 0, color_ = 0, depth_ = 0;
   int madeWidth_ = 0, madeHeight_ = 0;
   uint64_t context_ = 0;  // which graphics context the storage belongs to

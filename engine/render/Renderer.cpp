@@ -66,10 +66,10 @@ void Renderer::SetOcclusionCulling(bool on) { queue_->occlusionCulling = on; }
 
 namespace {
 
-void Filters(const Camera& camera, std::vector<const ScreenFilter*>& out) {
+void Filters(const Camera& camera, std::vector<ScreenFilter*>& out) {
   out.clear();
   for (auto& c : camera.object().components())
-    if (auto* f = dynamic_cast<const ScreenFilter*>(c.get()); f && f->isActiveAndEnabled())
+    if (auto* f = dynamic_cast<ScreenFilter*>(c.get()); f && f->isActiveAndEnabled())
       out.push_back(f);
 }
 
@@ -79,7 +79,7 @@ bool CoversScreen(const std::vector<Camera*>& cameras) {
     if (c->targetTexture) continue;
     // The first camera on the screen decides. Drawn through filters, it
     // leaves the depth as it found it, for a later camera to test against.
-    std::vector<const ScreenFilter*> filters;
+    std::vector<ScreenFilter*> filters;
     Filters(*c, filters);
     const auto& v = c->viewport;
     return c->clearFlags == ClearFlags::kColor && filters.empty() && v[0] <= 0 && v[1] <= 0 &&
@@ -149,7 +149,7 @@ void Renderer::RenderFrame(World& world, int width, int height, float time) {
     if (w <= 0 || h <= 0) continue;
     ++stats_.cameras;
 
-    std::vector<const ScreenFilter*> filters;
+    std::vector<ScreenFilter*> filters;
     Filters(*camera, filters);
     if (filters.empty()) {
       bind();
@@ -171,7 +171,13 @@ void Renderer::RenderFrame(World& world, int width, int height, float time) {
       glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawn));
     }
     scene_->DrawCamera(*queue_, *camera, 0, 0, w, h);
-    filters_->Run(filters, source, bind, x, y, w, h, time);
+    RenderTexture* depthNormals = nullptr;
+    if (camera->depthTextureMode == DepthTextureMode::kDepthNormals) {
+      depthNormals = &filters_->DepthNormals(w, h);
+      depthNormals->BindTarget();
+      scene_->DrawDepthNormals(*queue_, *camera, w, h);
+    }
+    filters_->Run(filters, source, depthNormals, bind, x, y, w, h, time);
   }
 
   if (scaled) {

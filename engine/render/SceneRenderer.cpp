@@ -224,4 +224,56 @@ void SceneRenderer::DrawCamera(RenderQueue& queue, const Camera& camera, int x, 
   glDisable(GL_SCISSOR_TEST);
 }
 
+void SceneRenderer::DrawDepthNormals(RenderQueue& queue, const Camera& camera, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  if (!depthNormals_)
+    depthNormals_ = std::make_unique<ShaderProgram>(
+        shaders::kDepthNormalsVertex, shaders::kDepthNormalsFragment, "depth normals");
+  const ShaderProgram& p = *depthNormals_;
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  // Nothing drawn reads as facing the viewer at the far plane.
+  glClearColor(0.5f, 0.5f, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  float aspect = static_cast<float>(w) / static_cast<float>(h);
+  queue.Select(camera, aspect, solid_, seeThrough_);
+  Matrix4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+  p.Use();
+  glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  // Rows: the camera's right, up and backward in the world.
+  Quat r = camera.transform().rotation();
+  Vec3 right = r * Vec3{1, 0, 0}, up = r * Vec3{0, 1, 0}, fwd = r * Vec3{0, 0, 1};
+  float viewRot[9] = {right.x, up.x, -fwd.x, right.y, up.y, -fwd.y, right.z, up.z, -fwd.z};
+  glUniformMatrix3fv(p.Uniform("uViewRot"), 1, GL_FALSE, viewRot);
+  Vec3 eye = camera.transform().position();
+  glUniform3f(p.Uniform("uEye"), eye.x, eye.y, eye.z);
+  Vec3 axis = fwd * (1.0f / std::max(camera.farClip, 1e-3f));
+  glUniform3f(p.Uniform("uDepthAxis"), axis.x, axis.y, axis.z);
+  int model = p.Uniform("uModel"), normalMatrix = p.Uniform("uNormalMatrix");
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  for (DrawItem* item : solid_) {
+    const MeshRenderer& mr = *item->renderer;
+    const GpuMesh& mesh = meshes_.Get(mr.mesh, mr.size, mr.segments);
+    glUniformMatrix4fv(model, 1, GL_FALSE, item->model.m);
+    float normal[9];
+    NormalMatrix(item->model, normal);
+    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, normal);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls;
+    triangles += mesh.indexCount / 3;
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+  current_ = nullptr;
+}
+
 }  // namespace nocta

@@ -28,6 +28,9 @@ class SceneRenderer {
   ~SceneRenderer();
   // Into the bound target, in the viewport x, y, w, h (pixels).
   void DrawCamera(RenderQueue& queue, const Camera& camera, int x, int y, int w, int h);
+  // The camera's solid meshes as view-space normals and distances (for its
+  // screen filters; Shader.h gives the packing) into the bound target, w × h.
+  void DrawDepthNormals(RenderQueue& queue, const Camera& camera, int w, int h);
 
   int drawCalls = 0;
   int triangles = 0;
@@ -57,6 +60,7 @@ class SceneRenderer {
     Vec3 eye, ambient, dirColor, dirDirection, fogColor, fog;
   } pass_;
   MeshCache meshes_;
+  std::unique_ptr<ShaderProgram> depthNormals_;  // made when a camera first asks
   std::unique_ptr<WorldTextRenderer> texts_;
   std::vector<DrawItem*> solid_, seeThrough_;
 };

@@ -269,7 +269,37 @@ in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uTexel;
 uniform float uTime;
+uniform sampler2D uDepthNormals;
 layout(location = 0) out vec4 fragColor;
+)";
+
+// uViewRot turns world directions into view space (x right, y up, z towards
+// the viewer); uDepth is the camera's position, its forward over the far
+// plane's distance, so dot(world - eye, forward) / far is one product.
+const char* const kDepthNormalsVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform mat3 uViewRot;
+uniform vec3 uEye;
+uniform vec3 uDepthAxis;
+flat out vec3 vNormal;
+out float vDepth;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vNormal = normalize(uViewRot * normalize(uNormalMatrix * aNormal));
+  vDepth = dot(world.xyz - uEye, uDepthAxis);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kDepthNormalsFragment = R"(
+flat in vec3 vNormal;
+in float vDepth;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(vNormal * 0.5 + 0.5, clamp(vDepth, 0.0, 0.996)); }
 )";
 
 }  // namespace nocta::shaders

@@ -13,6 +13,8 @@ extern const char* const kPanelVertex;        // the 2D layer
 extern const char* const kPanelFragment;      // rounded boxes, outlines, glyphs, images
 extern const char* const kFullscreenVertex;   // one triangle over the viewport
 extern const char* const kCopyFragment;
-extern const char* const kFilterPrologue;  // what a screen filter's body can use
+extern const char* const kFilterPrologue;        // what a screen filter's body can use
+extern const char* const kDepthNormalsVertex;    // meshes: view-space normal and distance
+extern const char* const kDepthNormalsFragment;  // packed as Shader.h describes
 
 }  // namespace nocta::shaders
