@@ -21,7 +21,8 @@ bool PlainName(const std::string& n) {
 }
 }  // namespace
 
-Shader::Shader(std::string name, const std::string& text) : name_(std::move(name)), id_(NextShaderId()) {
+Shader::Shader(std::string name, const std::string& text)
+    : name_(std::move(name)), id_(NextShaderId()) {
   std::string shared, line;
   std::istringstream in(text);
   Pass* current = nullptr;
@@ -30,8 +31,7 @@ Shader::Shader(std::string name, const std::string& text) : name_(std::move(name
       std::string label = line.substr(5);
       label.erase(0, label.find_first_not_of(" \t"));
       label.erase(label.find_last_not_of(" \t\r") + 1);
-      if (label.empty())
-        throw ContentError("shader " + name_ + ": a #pass line needs a label");
+      if (label.empty()) throw ContentError("shader " + name_ + ": a #pass line needs a label");
       passes_.push_back({label, shared});
       current = &passes_.back();
       continue;
@@ -45,8 +45,7 @@ Shader::Shader(std::string name, const std::string& text) : name_(std::move(name
 }
 
 std::shared_ptr<const Shader> Shader::Load(const std::string& assetsDir, const std::string& name) {
-  if (!PlainName(name))
-    throw ContentError("shader name \"" + name + "\" is not a plain file name");
+  if (!PlainName(name)) throw ContentError("shader name \"" + name + "\" is not a plain file name");
   std::string path = assetsDir + "/shaders/" + name + ".glsl";
   return std::make_shared<const Shader>(name, ReadFileText(path));
 }

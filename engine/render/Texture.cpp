@@ -82,8 +82,8 @@ Json Codec<std::shared_ptr<const Texture>>::Write(const std::shared_ptr<const Te
   if (!v) return nullptr;
   if (!v->recipe()) return "texture";
   const NoiseTexture& t = *v->recipe();
-  return Json{{"size", t.size},         {"cells", t.cells},       {"octaves", t.octaves},
-              {"seed", t.seed},         {"contrast", t.contrast}, {"grey", t.grey}};
+  return Json{{"size", t.size}, {"cells", t.cells},       {"octaves", t.octaves},
+              {"seed", t.seed}, {"contrast", t.contrast}, {"grey", t.grey}};
 }
 
 }  // namespace nocta

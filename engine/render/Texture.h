@@ -17,8 +17,8 @@ namespace nocta {
 // Grey puts one field in all three channels; otherwise red, green and blue
 // are unrelated fields (a displacement map reads two of them).
 struct NoiseTexture {
-  int size = 128;  // pixels across and down, a power of two, 8 ... 1024
-  int cells = 8;   // 1 ... size
+  int size = 128;   // pixels across and down, a power of two, 8 ... 1024
+  int cells = 8;    // 1 ... size
   int octaves = 3;  // 1 ... 8
   uint32_t seed = 1;
   float contrast = 1;

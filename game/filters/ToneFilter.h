@@ -30,8 +30,7 @@ class ToneFilter : public ScreenFilter {
   void Enabled() override;
   // The material goes at once.
   void Disabled() override;
-  void OnRenderImage(FilterContext& context, FilterImage source,
-                     FilterImage destination) override;
+  void OnRenderImage(FilterContext& context, FilterImage source, FilterImage destination) override;
 
   // While enabled; null otherwise.
   const Material* material() const { return _filterMat.get(); }

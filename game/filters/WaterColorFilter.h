@@ -49,8 +49,7 @@ class WaterColorFilter : public ScreenFilter {
 
   void Enabled() override;
   void Disabled() override;
-  void OnRenderImage(FilterContext& context, FilterImage source,
-                     FilterImage destination) override;
+  void OnRenderImage(FilterContext& context, FilterImage source, FilterImage destination) override;
 
   // While enabled; null otherwise.
   const Material* material() const { return _filterMat.get(); }

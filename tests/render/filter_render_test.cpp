@@ -1,0 +1,208 @@
+// The screen filters' passes on the GPU, read back: tone shading warm on a
+// face turned to the light and cool on one turned away, the edge pass
+// darkening an edge, a paper layer shading the picture by its texture, a
+// shader's passes in order, and filters that are off leaving the picture
+// exactly as the camera drew it.
+#ifdef NOCTA_RENDER_TESTS
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "WindowFixture.h"
+#include "engine/render/ScreenFilter.h"
+#include "game/filters/ToneFilter.h"
+#include "game/filters/WaterColorFilter.h"
+
+using namespace nocta;
+using namespace nocta::WaterColorFilterSystem;
+
+namespace {
+
+int Channel(unsigned rgb, int c) { return static_cast<int>(rgb >> (16 - 8 * c) & 255); }
+
+struct FilterWindow : test::Window {
+  Object* eye = nullptr;
+  void SetUp() override {
+    test::Window::SetUp();
+    if (IsSkipped()) return;
+    eye = engine->world().CreateObject("Eye");
+    eye->AddComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+    platform->renderer().SetRenderScale(1.0f);
+  }
+  static std::shared_ptr<const Shader> Load(const char* name) {
+    return Shader::Load(NOCTA_ASSETS_DIR, name);
+  }
+  // Filters make their material when enabled: fields first, then on.
+  template <class F, class Setup>
+  F& AddFilter(Setup setup) {
+    F& f = eye->AddComponent<F>();
+    f.SetEnabled(false);
+    setup(f);
+    f.SetEnabled(true);
+    return f;
+  }
+  WaterColorFilter& Water(float edgePower, std::vector<WaterColorFilter::PaperData> papers = {}) {
+    return AddFilter<WaterColorFilter>([&](WaterColorFilter& w) {
+      w.filter = Load("WaterColorFilter");
+      w.wobbTex = Texture::Make({});
+      w.wobbPower = 0;  // no wobble: pixels stay where they are
+      w.edgePower = edgePower;
+      w.paperDataset = std::move(papers);
+    });
+  }
+};
+
+// A grey box turned 45° about y, corner towards the eye: its left face
+// looks to -x, its right face to +x; the sun shines along +x, so the light
+// is towards -x.
+TEST_P(FilterWindow, ToneShadingIsWarmTowardsTheLightAndCoolAway) {
+  Object* box = Solid("box", {0, 0, 3}, {0.5f, 0.5f, 0.5f, 1});
+  box->GetComponent<MeshRenderer>()->size = {1.4f, 1.4f, 1.4f};
+  box->transform().SetEulerAngles({0, 45, 0});
+  Object* sun = engine->world().CreateObject("Sun");
+  sun->transform().SetEulerAngles({0, 90, 0});
+  const int left = 80 - 14, right = 80 + 14, mid = 60;
+  Frame();
+  ASSERT_EQ(At(left, mid), At(right, mid));  // one flat grey without the filter
+
+  AddFilter<ToneFilter>([&](ToneFilter& t) {
+    t.filter = Load("ToneFilter");
+    t.warm = {0.9f, 0.5f, 0.1f, 0.5f};
+    t.cool = {0.1f, 0.4f, 0.9f, 0.5f};
+    t.tonePower = 1;
+    t.dirLight = sun;
+  });
+  Frame();
+  unsigned l = At(left, mid), r = At(right, mid);
+  EXPECT_GT(Channel(l, 0) - Channel(l, 2), 60) << std::hex << l;
+  EXPECT_GT(Channel(r, 2) - Channel(r, 0), 60) << std::hex << r;
+  EXPECT_EQ(At(4, 4), 0u);  // nothing drawn there: left as it was
+}
+
+// White on the left half, black on the right: the edge pass blackens the
+// white pixels at the boundary and leaves the rest alone.
+TEST_P(FilterWindow, EdgePassDarkensTheEdgeOnly) {
+  Object* wall = Solid("white", {-3, 0, 3}, {1, 1, 1, 1});
+  wall->GetComponent<MeshRenderer>()->size = {6, 6, 0.1f};
+  Frame();
+  ScreenImage plain = shot;
+  Water(3);
+  Frame();
+  int edges = 0, inside = 0;
+  for (int y = 2; y < shot.height - 2; ++y)
+    for (int x = 2; x < shot.width - 2; ++x) {
+      auto was = [&](int px, int py) {
+        return plain.rgba[(static_cast<size_t>(py) * plain.width + px) * 4];
+      };
+      if (was(x, y) != 255) continue;
+      uint8_t now = shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
+      bool nextToDark = was(x - 1, y) < 128 || was(x + 1, y) < 128 || was(x, y - 1) < 128 ||
+                        was(x, y + 1) < 128;
+      bool farFromDark = was(x - 2, y) == 255 && was(x + 2, y) == 255 && was(x, y - 2) == 255 &&
+                         was(x, y + 2) == 255 && !nextToDark;
+      if (nextToDark) {
+        ++edges;
+        EXPECT_LT(now, 64) << x << "," << y;
+      } else if (farFromDark) {
+        ++inside;
+        EXPECT_EQ(now, 255) << x << "," << y;
+      }
+    }
+  EXPECT_GT(edges, 50);
+  EXPECT_GT(inside, 1000);
+}
+
+// A flat grey picture under one paper layer: each pixel brightened or
+// darkened by the texture sampled where the pass tiles it (worked out here
+// with the same bilinear, repeating lookup).
+TEST_P(FilterWindow, PaperLayerShadesThePictureByItsTexture) {
+  Object* wall = Solid("grey", {0, 0, 3}, {0.5f, 0.5f, 0.5f, 1});
+  wall->GetComponent<MeshRenderer>()->size = {12, 12, 0.1f};
+  Frame();
+  const int base = shot.rgba[0];
+  WaterColorFilter::PaperData paper;
+  paper.paperTex = Texture::Make({.size = 8, .cells = 2, .octaves = 1, .seed = 4, .grey = true});
+  paper.paperScale = 1;
+  paper.paperPower = 1;
+  Water(0, {paper});
+  Frame();
+  const Texture& t = *paper.paperTex;
+  auto texel = [&](int x, int y) {
+    x = (x % 8 + 8) % 8;
+    y = (y % 8 + 8) % 8;
+    return t.rgba()[(static_cast<size_t>(y) * 8 + x) * 4] / 255.0f;
+  };
+  int lo = 255, hi = 0, worst = 0;
+  for (int y = 0; y < shot.height; y += 3)
+    for (int x = 0; x < shot.width; x += 3) {
+      // Rows of the shot run from the top; texture coordinates from the bottom.
+      float u = (x + 0.5f) / shot.height, v = (shot.height - y - 0.5f) / shot.height;
+      float tx = u * 8 - 0.5f, ty = v * 8 - 0.5f;
+      int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
+      float fx = tx - x0, fy = ty - y0;
+      float p = (texel(x0, y0) * (1 - fx) + texel(x0 + 1, y0) * fx) * (1 - fy) +
+                (texel(x0, y0 + 1) * (1 - fx) + texel(x0 + 1, y0 + 1) * fx) * fy;
+      float expected = base * (1 + (p - 0.5f));
+      int got = shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
+      worst = std::max(worst, static_cast<int>(std::lround(std::abs(got - expected))));
+      lo = std::min(lo, got);
+      hi = std::max(hi, got);
+    }
+  EXPECT_LE(worst, 3);
+  EXPECT_GT(hi - lo, 20);  // the texture shows
+}
+
+// Halves, then adds a quarter: in that order white becomes 0.75, in the
+// other it would stay white.
+struct TwoPasses : ScreenFilter {
+  NOCTA_COMPONENT(TwoPasses)
+ public:
+  Material m{std::make_shared<const Shader>("TwoPasses", R"(
+#pass half
+void main() { fragColor = texture(uSource, vUv) * 0.5; }
+#pass quarter
+void main() { fragColor = texture(uSource, vUv) + vec4(0.25); }
+)")};
+  void OnRenderImage(FilterContext& c, FilterImage source, FilterImage destination) override {
+    c.Blit(source, destination, &m);
+  }
+};
+void TwoPasses::Describe(TypeBuilder<TwoPasses>&) {}
+
+TEST_P(FilterWindow, AllOfAShadersPassesRunInOrder) {
+  Solid("white", {0, 0, 3}, {1, 1, 1, 1})->GetComponent<MeshRenderer>()->size = {12, 12, 0.1f};
+  eye->AddComponent<TwoPasses>();
+  Frame();
+  EXPECT_NEAR(Channel(At(80, 60), 0), 191, 1);
+}
+
+TEST_P(FilterWindow, FiltersSwitchedOffLeaveThePictureUntouched) {
+  Object* box = Solid("box", {0.4f, 0, 3}, {0.9f, 0.6f, 0.3f, 1});
+  box->transform().SetEulerAngles({20, 30, 0});
+  Frame();
+  ScreenImage plain = shot;
+  auto& tone = AddFilter<ToneFilter>([&](ToneFilter& t) {
+    t.filter = Load("ToneFilter");
+    t.warm = {1, 0.5f, 0, 0.5f};
+    t.cool = {0, 0.3f, 1, 0.5f};
+  });
+  WaterColorFilter::PaperData paper;
+  paper.paperTex = Texture::Make({.grey = true});
+  auto& water = Water(3, {paper});
+  water.wobbPower = 0.01f;
+  Frame();
+  EXPECT_NE(shot.rgba, plain.rgba);
+  tone.SetEnabled(false);
+  water.SetEnabled(false);
+  Frame();
+  EXPECT_EQ(shot.rgba, plain.rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, FilterWindow, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "GLES3" : "GL33"; });
+
+}  // namespace
+
+#endif  // NOCTA_RENDER_TESTS
