@@ -81,7 +81,10 @@ void EventPump::Poll(Input& input) {
   input.axes().Set("mouse dy", 0);
   FollowInputModes(input);
   SDL_Event e;
-  while (SDL_PollEvent(&e)) Dispatch(e, input);
+  while (SDL_PollEvent(&e)) {
+    if (observer) observer(e);
+    Dispatch(e, input);
+  }
   ReadPads(input);
 }
 

@@ -16,6 +16,7 @@
 // F11 and Alt+Enter toggle borderless fullscreen. Losing focus releases
 // every held key and pointer, since their releases will go elsewhere.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -58,6 +59,8 @@ class EventPump {
   int padCount() const { return static_cast<int>(pads_.size()); }
   // Whether the phone's back key quits (the engine's setting).
   bool quitOnBackKey = false;
+  // Sees every event before the game does (the debug windows).
+  std::function<void(const SDL_Event&)> observer;
 
  private:
   void FollowInputModes(Input& input);

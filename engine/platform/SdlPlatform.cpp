@@ -19,7 +19,10 @@ SdlPlatform::SdlPlatform(Engine& engine, const WindowOptions& options) : engine_
     window_ = std::make_unique<GlWindow>(options);
     events_ = std::make_unique<EventPump>(*window_);
     renderer_ = std::make_unique<Renderer>(options.gles);
+    debugGui_ = std::make_unique<DebugGuiLayer>(*window_);
+    events_->observer = [this](const SDL_Event& e) { debugGui_->Process(e); };
   } catch (...) {
+    debugGui_.reset();
     renderer_.reset();
     events_.reset();
     window_.reset();
@@ -29,6 +32,7 @@ SdlPlatform::SdlPlatform(Engine& engine, const WindowOptions& options) : engine_
 }
 
 SdlPlatform::~SdlPlatform() {
+  debugGui_.reset();
   renderer_.reset();  // GPU objects go before their context
   events_.reset();
   window_.reset();
@@ -56,6 +60,8 @@ void SdlPlatform::Render() {
   double cpu0 = ThreadCpuSeconds();
   int w = window_->drawableWidth(), h = window_->drawableHeight();
   renderer_->RenderFrame(engine_.world(), w, h, static_cast<float>(engine_.time().time));
+  // Debug windows over everything, and in any picture taken of the frame.
+  debugGui_->Draw(engine_.debugWindows());
   if (capture_) {
     auto done = std::move(capture_);
     capture_ = nullptr;

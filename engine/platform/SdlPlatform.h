@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/platform/DebugGuiLayer.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/platform/ScreenCapture.h"
@@ -51,6 +52,7 @@ class SdlPlatform : public Platform {
   Engine& engine_;
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<EventPump> events_;
+  std::unique_ptr<DebugGuiLayer> debugGui_;
   std::unique_ptr<Renderer> renderer_;
   std::function<void(const ScreenImage&)> capture_;
   double drawSeconds_ = 0, presentSeconds_ = 0, drawCpuSeconds_ = 0, presentCpuSeconds_ = 0;

@@ -85,7 +85,8 @@ TEST_F(FiltersTest, WatercolourRunsWobbleEdgeThenEachPaperLayerPingPonging) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.papers);
     w.paperDataset.assign(static_cast<size_t>(c.papers), layers[0]);
-    for (int i = 0; i < c.papers; ++i) w.paperDataset[static_cast<size_t>(i)].paperScale = 10.0f + i;
+    for (int i = 0; i < c.papers; ++i)
+      w.paperDataset[static_cast<size_t>(i)].paperScale = 10.0f + i;
     Recorder r;
     w.OnRenderImage(r, kSource, kDestination);
     ASSERT_EQ(r.blits.size(), c.blits.size());
@@ -154,7 +155,11 @@ TEST_F(FiltersTest, ToneFilterPassesTheLightDirectionInViewSpace) {
       {"no light, looking along world forward", {0, 0, 0}, false, {}, {0, 0, 1, 0}},
       {"no light, looking along +x", {0, 90, 0}, false, {}, {1, 0, 0, 0}},
       {"light shining down", {0, 0, 0}, true, {90, 0, 0}, {0, 1, 0, 0}},
-      {"light shining along +x, camera turned the same way", {0, 90, 0}, true, {0, 90, 0}, {0, 0, 1, 0}},
+      {"light shining along +x, camera turned the same way",
+       {0, 90, 0},
+       true,
+       {0, 90, 0},
+       {0, 0, 1, 0}},
   };
   ToneFilter& t = tone();
   Object* sun = Find("/Sun");
@@ -175,7 +180,8 @@ TEST_F(FiltersTest, ToneFilterPassesTheLightDirectionInViewSpace) {
     EXPECT_NEAR(d.z, c.expected.z, 1e-5f);
     EXPECT_EQ(d.w, 0.0f);
   }
-  Vec4 warm = t.material()->Find("_ColorWarm")->value, cool = t.material()->Find("_ColorCool")->value;
+  Vec4 warm = t.material()->Find("_ColorWarm")->value,
+       cool = t.material()->Find("_ColorCool")->value;
   EXPECT_EQ((Color{warm.x, warm.y, warm.z, warm.w}), t.warm);
   EXPECT_EQ((Color{cool.x, cool.y, cool.z, cool.w}), t.cool);
   EXPECT_EQ(t.material()->Find("_TonePower")->value.x, t.tonePower);
@@ -309,7 +315,8 @@ TEST_F(FiltersTest, ShaderAndTextureFieldsAreCheckedWhenRead) {
   EXPECT_NE(shader->pass(2).source.find("uniform float _PaperPower;"), std::string::npos);
 
   std::shared_ptr<const Texture> tex;
-  Codec<std::shared_ptr<const Texture>>::Read(tex, Json{{"size", 16}, {"cells", 2}, {"grey", true}}, r);
+  Codec<std::shared_ptr<const Texture>>::Read(tex, Json{{"size", 16}, {"cells", 2}, {"grey", true}},
+                                              r);
   ASSERT_EQ(tex->width(), 16);
   EXPECT_EQ(tex->rgba()[0], tex->rgba()[1]);  // grey: one field in every channel
   EXPECT_EQ(Codec<std::shared_ptr<const Texture>>::Write(tex)["cells"], 2);
@@ -328,10 +335,8 @@ TEST_F(FiltersTest, ShaderAndTextureFieldsAreCheckedWhenRead) {
     }
   }
   const std::pair<Json, const char*> badTextures[] = {
-      {Json{{"size", 100}}, "power of two"},
-      {Json{{"size", 16}, {"cells", 0}}, "cells"},
-      {Json{{"octaves", 9}}, "octaves"},
-      {Json{{"colour", 1}}, "unknown texture recipe key"},
+      {Json{{"size", 100}}, "power of two"}, {Json{{"size", 16}, {"cells", 0}}, "cells"},
+      {Json{{"octaves", 9}}, "octaves"},     {Json{{"colour", 1}}, "unknown texture recipe key"},
       {Json("paper.png"), "texture recipe"},
   };
   for (auto& [j, message] : badTextures) {

@@ -12,6 +12,7 @@
 
 #include "WindowFixture.h"
 #include "engine/render/ScreenFilter.h"
+#include "game/filters/DebugUI.h"
 #include "game/filters/ToneFilter.h"
 #include "game/filters/WaterColorFilter.h"
 
@@ -98,8 +99,8 @@ TEST_P(FilterWindow, EdgePassDarkensTheEdgeOnly) {
       };
       if (was(x, y) != 255) continue;
       uint8_t now = shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
-      bool nextToDark = was(x - 1, y) < 128 || was(x + 1, y) < 128 || was(x, y - 1) < 128 ||
-                        was(x, y + 1) < 128;
+      bool nextToDark =
+          was(x - 1, y) < 128 || was(x + 1, y) < 128 || was(x, y - 1) < 128 || was(x, y + 1) < 128;
       bool farFromDark = was(x - 2, y) == 255 && was(x + 2, y) == 255 && was(x, y - 2) == 255 &&
                          was(x, y + 2) == 255 && !nextToDark;
       if (nextToDark) {
@@ -198,6 +199,23 @@ TEST_P(FilterWindow, FiltersSwitchedOffLeaveThePictureUntouched) {
   water.SetEnabled(false);
   Frame();
   EXPECT_EQ(shot.rgba, plain.rgba);
+}
+
+// The debug window is drawn where its rectangle says (from the top-left),
+// over the picture, and nothing else is.
+TEST_P(FilterWindow, DebugWindowIsDrawnAtItsPlace) {
+  if (GetParam()) GTEST_SKIP() << "debug windows are drawn in desktop OpenGL contexts only";
+  Frame();
+  ASSERT_EQ(At(40, 120 - 30), 0u);
+  eye->AddComponent<DebugUI>();
+  Frame();  // a window that sizes itself is measured in its first frame, then shown
+  Frame();
+  int lit = 0;
+  for (int y = 120 - 58; y < 120 - 12; ++y)
+    for (int x = 12; x < 88; ++x) lit += At(x, y) != 0;
+  EXPECT_GT(lit, 76 * 46 / 2);
+  EXPECT_EQ(At(150, 4), 0u);
+  EXPECT_EQ(At(4, 4), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, FilterWindow, ::testing::Values(false, true),
