@@ -6,9 +6,9 @@
 #include "engine/ui/DebugGui.h"
 
 #ifndef __EMSCRIPTEN__
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <cfloat>
 #include <unordered_map>
