@@ -113,6 +113,7 @@ void DoorKitDoor::AddText() {
     return;
   }
   Object* copy = service<Content>().Spawn(*doorTexts.TextPrefab.prefab, nullptr);
+  overlay_ = copy;
   copy->transform().SetPosition(Vec3::Zero());
   Object* canvas = copy;
   std::vector<Canvas*> canvases;
@@ -188,6 +189,14 @@ void DoorKitDoor::Update() {
   HideHint();
 }
 
+void DoorKitDoor::Disabled() {
+  if (Object* o = TextObj.get()) o->SetActive(false);
+}
+
+void DoorKitDoor::Destroyed() {
+  if (Object* o = overlay_.get()) o->world().Destroy(o);
+}
+
 bool DoorKitDoor::PLayerIsLookingAtDoorKnob() const {
   Object* p = player.get();
   Object* k = knob.get();
@@ -202,6 +211,7 @@ void DoorKitDoor::PressOpenButton() { touchPressed_ = true; }
 // Movement -------------------------------------------------------------------
 
 void DoorKitDoor::OpenDoor() {
+  lockOpening_ = false;
   if (ClipState* s = OpeningState()) {
     // The time stays: a closing caught halfway turns back from where it is.
     s->speed = controls.openingSpeed;
@@ -237,6 +247,8 @@ void DoorKitDoor::OpenLockDoor() {
     OpenDoor();
     return;
   }
+  if (lockOpening_) return;
+  lockOpening_ = true;
   lock->Play(kLockOpenAnim);
   CallLater("OpenDoor", kLockOpenSeconds);
 }

@@ -60,6 +60,9 @@ class DoorKitDoor : public Component {
 
   void Started() override;
   void Update() override;
+  // The hint overlay is the door's own: hidden with it, gone with it.
+  void Disabled() override;
+  void Destroyed() override;
   void TriggerEnter(Collider& other) override;
   void TriggerLeave(Collider& other) override;
 
@@ -99,7 +102,11 @@ class DoorKitDoor : public Component {
   void CollectChilds();
   void FindPlayer();
 
+  Handle<Object> overlay_;  // the copy of the text template
   bool touchPressed_ = false;
+  // The padlock is opening and the door follows: another try meanwhile
+  // must not queue a second opening (it would reopen a door shut since).
+  bool lockOpening_ = false;
   // The sound playing is the door's movement (open or close), which stops
   // with the movement; the locked sound plays out.
   bool movementSound_ = false;

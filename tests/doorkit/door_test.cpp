@@ -1,5 +1,6 @@
 #include "DoorKitFixture.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/ui/Button.h"
@@ -234,15 +235,43 @@ TEST_F(DoorKit, APadlockOpensFirstAndTheDoorASecondLater) {
   ClipPlayer& lock = Padlock();
   Walk(kInside);
   Look();
+  engine->audio().TakePlaybacks();
   platform.Key("e");
   Frames(1);
   EXPECT_TRUE(lock.IsPlaying("Lock_open"));
   EXPECT_FALSE(door->Opened);
-  Seconds(0.98);
+  Seconds(0.5);
+  Press();  // tried again while the padlock opens
+  Seconds(0.46);
   EXPECT_FALSE(door->Opened);
   Seconds(0.04);
   EXPECT_TRUE(door->Opened);
   EXPECT_EQ(SoundClip(), "doorOpen");
+  // Shut again at once, it stays shut: the second try queued no opening.
+  Look();
+  Press();
+  EXPECT_FALSE(door->Opened);
+  Seconds(1);
+  EXPECT_FALSE(door->Opened);
+  auto plays = engine->audio().TakePlaybacks();
+  ASSERT_FALSE(plays.empty());
+  EXPECT_EQ(std::count_if(plays.begin(), plays.end(), [](auto& p) { return p.clip == "doorOpen"; }),
+            1);
+}
+
+TEST_F(DoorKit, TheHintOverlayGoesWithItsDoor) {
+  Make();
+  Walk(kInside);
+  Look();
+  Frames(1);
+  ASSERT_TRUE(HintShown());
+  Object* overlay = door->TextObj.get();
+  door->SetEnabled(false);
+  EXPECT_FALSE(overlay->activeSelf()) << "a switched-off door leaves no hint on screen";
+  Handle<Object> left = overlay;
+  engine->world().Destroy(&door->object());
+  Frames(1);
+  EXPECT_FALSE(left) << "nor does a removed one";
 }
 
 TEST_F(DoorKit, AutoCloseButtonDoorIgnoresTheKeyOnceOpenAndClosesOnLeaving) {
