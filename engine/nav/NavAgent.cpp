@@ -1,8 +1,5 @@
 #include "engine/nav/NavAgent.h"
 
-#include <DetourCrowd.h>
-#include <DetourNavMeshQuery.h>
-
 #include "engine/core/Object.h"
 #include "engine/nav/Navigation.h"
 
@@ -35,26 +32,20 @@ bool NavAgent::SetDestination(Vec3 target) {
     moveRequested_ = false;  // asked for once the agent is placed
     return false;
   }
-  Vec3 reach = nav.mesh().defaultReach();
-  dtQueryFilter filter;
-  dtPolyRef ref = 0;
   Vec3 onMesh;
-  if (dtStatusFailed(
-          nav.mesh().query()->findNearestPoly(&target.x, &reach.x, &filter, &ref, &onMesh.x)) ||
-      !ref) {
+  if (!nav.mesh().NearestPoint(target, nav.mesh().defaultReach(), &onMesh)) {
     moveRequested_ = true;  // nowhere to go: do not ask again every frame
     return false;
   }
   destination_ = onMesh;
-  moveRequested_ = nav.crowd_->requestMoveTarget(slot_, ref, &onMesh.x);
+  moveRequested_ = nav.RequestMove(*this, onMesh);
   return moveRequested_;
 }
 
 void NavAgent::ResetPath() {
   hasDestination_ = false;
   moveRequested_ = false;
-  Navigation& nav = service<Navigation>();
-  if (slot_ >= 0 && nav.crowd_) nav.crowd_->resetMoveTarget(slot_);
+  service<Navigation>().StopMove(*this);
 }
 
 float NavAgent::remainingDistance() const {

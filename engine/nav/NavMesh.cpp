@@ -1,36 +1,8 @@
 #include "engine/nav/NavMesh.h"
 
-#include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
-#include <DetourNavMeshQuery.h>
-#include <Recast.h>
-
 #include <algorithm>
-#include <cmath>
 
 namespace nocta {
-
-namespace {
-constexpr unsigned short kWalkFlag = 1;
-constexpr int kMaxPathPolys = 256;
-constexpr int kMaxNodes = 2048;
-
-template <class T, void (*Free)(T*)>
-struct Owned {
-  T* p;
-  explicit Owned(T* v) : p(v) {}
-  ~Owned() { Free(p); }
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-  T& operator*() const { return *p; }
-  T* operator->() const { return p; }
-  explicit operator bool() const { return p != nullptr; }
-};
-
-// The builder takes (b - a) x (c - a) as the normal of triangle (a, b, c);
-// a triangle is walkable when it points up enough.
-Vec3 BuilderNormal(Vec3 a, Vec3 b, Vec3 c) { return Cross(b - a, c - a); }
-}  // namespace
 
 void NavGeometry::AddBox(const Vec3 (&c)[8]) {
   int base = static_cast<int>(vertices.size());
@@ -39,192 +11,18 @@ void NavGeometry::AddBox(const Vec3 (&c)[8]) {
   for (const Vec3& v : c) centre = centre + v * 0.125f;
   // Two triangles a face, each turned to face out of the box (a mirrored
   // placement lists the corners the other way round), so a top is walkable
-  // and a bottom is not.
+  // and a bottom is not. The builders take (b - a) x (c - a) as the normal
+  // of triangle (a, b, c).
   static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
                                        {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
   for (const auto& f : kFaces) {
     for (int t = 0; t < 2; ++t) {
       int i0 = f[0], i1 = f[t + 1], i2 = f[t + 2];
       Vec3 mid = (c[i0] + c[i1] + c[i2]) * (1.0f / 3);
-      if (Dot(BuilderNormal(c[i0], c[i1], c[i2]), mid - centre) < 0) std::swap(i1, i2);
+      if (Dot(Cross(c[i1] - c[i0], c[i2] - c[i0]), mid - centre) < 0) std::swap(i1, i2);
       for (int i : {i0, i1, i2}) triangles.push_back(base + i);
     }
   }
-}
-
-void NavMesh::MeshDeleter::operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
-void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
-
-NavMesh::NavMesh() = default;
-NavMesh::~NavMesh() = default;
-
-bool NavMesh::Build(const NavGeometry& geometry, const std::vector<NavBox>& carved,
-                    const NavBuildSettings& s, std::string* error) {
-  query_.reset();
-  mesh_.reset();
-  settings_ = s;
-  auto fail = [&](const char* why) {
-    if (error) *error = why;
-    return false;
-  };
-  if (geometry.triangles.empty()) return fail("no geometry to walk on");
-  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentRadius >= 0) || !(s.agentHeight > 0))
-    return fail("cell sizes and the agent's height must be positive");
-
-  const auto& verts = geometry.vertices;
-  const std::vector<int>& tris = geometry.triangles;
-  for (int i : tris)
-    if (i < 0 || i >= static_cast<int>(verts.size())) return fail("a triangle names no vertex");
-  const float* vp = &verts[0].x;
-  static_assert(sizeof(Vec3) == 3 * sizeof(float));
-  const int nv = static_cast<int>(verts.size());
-  const int nt = static_cast<int>(tris.size() / 3);
-
-  rcConfig cfg{};
-  cfg.cs = s.cellSize;
-  cfg.ch = s.cellHeight;
-  cfg.walkableSlopeAngle = s.agentMaxSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = 8 * 8;
-  cfg.mergeRegionArea = 20 * 20;
-  cfg.maxVertsPerPoly = 6;
-  cfg.detailSampleDist = cfg.cs * 6;
-  cfg.detailSampleMaxError = cfg.ch;
-  rcCalcBounds(vp, nv, cfg.bmin, cfg.bmax);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (cfg.width <= 0 || cfg.height <= 0 ||
-      static_cast<long long>(cfg.width) * cfg.height > 64LL << 20)
-    return fail("the level is empty or too large for the cell size");
-
-  rcContext ctx(false);
-  Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
-  if (!solid ||
-      !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-    return fail("no memory for the height field");
-  std::vector<unsigned char> areas(nt, 0);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, vp, nv, tris.data(), nt, areas.data());
-  if (!rcRasterizeTriangles(&ctx, vp, nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
-    return fail("the triangles could not be rasterised");
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-  Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-    return fail("the compact height field could not be built");
-  // Carved before the erosion, so agents keep their radius off a carved
-  // room's boundary as they do off walls.
-  for (const NavBox& b : carved) rcMarkBoxArea(&ctx, &b.min.x, &b.max.x, RC_NULL_AREA, *chf);
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion failed");
-  if (!rcBuildDistanceField(&ctx, *chf)) return fail("the distance field could not be built");
-  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-    return fail("the regions could not be built");
-
-  Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
-  if (!contours ||
-      !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
-    return fail("the contours could not be built");
-  Owned<rcPolyMesh, rcFreePolyMesh> poly(rcAllocPolyMesh());
-  if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly))
-    return fail("the polygons could not be built");
-  if (poly->npolys == 0) return fail("nothing is walkable");
-  Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
-  if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist,
-                                        cfg.detailSampleMaxError, *detail))
-    return fail("the detail mesh could not be built");
-  for (int i = 0; i < poly->npolys; ++i)
-    poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
-
-  dtNavMeshCreateParams p{};
-  p.verts = poly->verts;
-  p.vertCount = poly->nverts;
-  p.polys = poly->polys;
-  p.polyAreas = poly->areas;
-  p.polyFlags = poly->flags;
-  p.polyCount = poly->npolys;
-  p.nvp = poly->nvp;
-  p.detailMeshes = detail->meshes;
-  p.detailVerts = detail->verts;
-  p.detailVertsCount = detail->nverts;
-  p.detailTris = detail->tris;
-  p.detailTriCount = detail->ntris;
-  p.walkableHeight = s.agentHeight;
-  p.walkableRadius = s.agentRadius;
-  p.walkableClimb = s.agentMaxClimb;
-  rcVcopy(p.bmin, poly->bmin);
-  rcVcopy(p.bmax, poly->bmax);
-  p.cs = cfg.cs;
-  p.ch = cfg.ch;
-  p.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int size = 0;
-  if (!dtCreateNavMeshData(&p, &data, &size)) return fail("the mesh data could not be made");
-  std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    return fail("the mesh could not be initialised");
-  }
-  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-  if (!query || dtStatusFailed(query->init(mesh.get(), kMaxNodes)))
-    return fail("the mesh query could not be initialised");
-  mesh_ = std::move(mesh);
-  query_ = std::move(query);
-  return true;
-}
-
-int NavMesh::polygonCount() const {
-  if (!mesh_) return 0;
-  const dtNavMesh& m = *mesh_;
-  int n = 0;
-  for (int i = 0; i < m.getMaxTiles(); ++i)
-    if (const dtMeshTile* t = m.getTile(i); t && t->header) n += t->header->polyCount;
-  return n;
-}
-
-bool NavMesh::NearestPoint(Vec3 p, Vec3 reach, Vec3* out) const {
-  if (!query_) return false;
-  dtQueryFilter filter;
-  dtPolyRef ref = 0;
-  float nearest[3];
-  if (dtStatusFailed(query_->findNearestPoly(&p.x, &reach.x, &filter, &ref, nearest)) || !ref)
-    return false;
-  if (out) *out = {nearest[0], nearest[1], nearest[2]};
-  return true;
-}
-
-bool NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>* corners) const {
-  if (!query_) return false;
-  dtQueryFilter filter;
-  Vec3 reach = defaultReach();
-  dtPolyRef start = 0, goal = 0;
-  float a[3], b[3];
-  if (dtStatusFailed(query_->findNearestPoly(&from.x, &reach.x, &filter, &start, a)) || !start)
-    return false;
-  if (dtStatusFailed(query_->findNearestPoly(&to.x, &reach.x, &filter, &goal, b)) || !goal)
-    return false;
-  dtPolyRef polys[kMaxPathPolys];
-  int count = 0;
-  if (dtStatusFailed(query_->findPath(start, goal, a, b, &filter, polys, &count, kMaxPathPolys)) ||
-      count == 0)
-    return false;
-  // A partial path ends at the nearest reachable point of its last polygon.
-  float end[3] = {b[0], b[1], b[2]};
-  if (polys[count - 1] != goal) query_->closestPointOnPoly(polys[count - 1], b, end, nullptr);
-  float straight[kMaxPathPolys * 3];
-  int n = 0;
-  if (dtStatusFailed(query_->findStraightPath(a, end, polys, count, straight, nullptr, nullptr, &n,
-                                              kMaxPathPolys)))
-    return false;
-  if (corners) {
-    corners->clear();
-    for (int i = 0; i < n; ++i)
-      corners->push_back({straight[3 * i], straight[3 * i + 1], straight[3 * i + 2]});
-  }
-  return true;
 }
 
 }  // namespace nocta

@@ -1,18 +1,20 @@
 #pragma once
-// A navigation mesh: the walkable surface of a level as convex polygons,
-// built from the level's triangles by voxelising them for an agent of a
-// given size, and queried for nearest points and paths.
+// A navigation mesh: the walkable surface of a level, built from the level's
+// triangles by voxelising them for an agent of a given size, and queried for
+// nearest points and paths.
 //
 // Built once per level load. Boxes passed as `carved` are left out of the
 // walkable surface entirely (a room the hunter must never enter).
+//
+// Two backends implement this header: Recast/Detour where the build finds
+// it, and our own walkable grid (engine/nav/grid) where it does not (the
+// browser build). Nothing of either shows here, so the game compiles the
+// same against both.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
-
-class dtNavMesh;
-class dtNavMeshQuery;
 
 namespace nocta {
 
@@ -51,8 +53,11 @@ class NavMesh {
   // has nothing walkable or a build step fails; the old mesh is then gone.
   bool Build(const NavGeometry& geometry, const std::vector<NavBox>& carved,
              const NavBuildSettings& settings, std::string* error);
-  bool empty() const { return !mesh_; }
+  bool empty() const { return !impl_; }
+  // Polygons (Detour) or walkable cells (the grid) of the mesh.
   int polygonCount() const;
+  // Bytes the built mesh holds (for --stats and the benchmarks).
+  size_t memoryBytes() const;
 
   // The nearest point on the mesh within `reach` (half extents of a search
   // box) of `p`; false when there is none.
@@ -62,8 +67,6 @@ class NavMesh {
   // cannot be reached gives the path to the nearest reachable point.
   bool FindPath(Vec3 from, Vec3 to, std::vector<Vec3>* corners) const;
 
-  dtNavMesh* detour() const { return mesh_.get(); }
-  dtNavMeshQuery* query() const { return query_.get(); }
   const NavBuildSettings& settings() const { return settings_; }
 
   // Search reach (half extents) for snapping a point to the mesh: a point at
@@ -71,15 +74,12 @@ class NavMesh {
   // still finds the nearest point outside it.
   Vec3 defaultReach() const { return {4, 4, 4}; }
 
+  // The backend's own data, for its half of the agents (NavCrowd).
+  struct Impl;
+  const Impl* impl() const { return impl_.get(); }
+
  private:
-  struct MeshDeleter {
-    void operator()(dtNavMesh* m) const;
-  };
-  struct QueryDeleter {
-    void operator()(dtNavMeshQuery* q) const;
-  };
-  std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
-  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+  std::unique_ptr<Impl> impl_;
   NavBuildSettings settings_;
 };
 

@@ -1,8 +1,5 @@
 #include "engine/nav/Navigation.h"
 
-#include <DetourCrowd.h>
-#include <DetourNavMeshQuery.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavBlocker.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavSurface.h"
 
 namespace nocta {
@@ -20,19 +18,9 @@ namespace {
 constexpr int kMaxAgents = 32;
 constexpr float kTurnBelowSpeed = 0.05f;  // slower than this, an agent keeps its heading
 
-dtCrowdAgentParams ParamsOf(const NavAgent& a) {
-  dtCrowdAgentParams p{};
-  p.radius = std::max(0.05f, a.radius);
-  p.height = std::max(0.1f, a.height);
-  p.maxAcceleration = std::max(0.0f, a.acceleration);
-  p.maxSpeed = std::max(0.0f, a.speed);
-  p.collisionQueryRange = p.radius * 12;
-  p.pathOptimizationRange = p.radius * 30;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 3;
-  p.separationWeight = 2;
-  return p;
+NavCrowdAgentParams ParamsOf(const NavAgent& a) {
+  return {std::max(0.05f, a.radius), std::max(0.1f, a.height), std::max(0.0f, a.speed),
+          std::max(0.0f, a.acceleration)};
 }
 
 float Degrees(float r) { return r * 57.29578f; }
@@ -43,8 +31,6 @@ float TurnTowards(float from, float to, float step) {
   return from + std::clamp(d, -step, step);
 }
 }  // namespace
-
-void Navigation::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 
 Navigation::Navigation(World& world) : world_(world) {}
 Navigation::~Navigation() = default;
@@ -75,8 +61,8 @@ bool Navigation::Rebuild() {
     mesh_.Build({}, {}, {}, nullptr);  // no surface: no mesh
   }
   if (built) {
-    crowd_.reset(dtAllocCrowd());
-    if (!crowd_ || !crowd_->init(kMaxAgents, std::max(1.0f, first->agentRadius), mesh_.detour())) {
+    crowd_ = std::make_unique<NavCrowd>(mesh_, kMaxAgents, std::max(1.0f, first->agentRadius));
+    if (!crowd_->ok()) {
       crowd_.reset();
       error_ = "the crowd could not be made";
       built = false;
@@ -100,8 +86,7 @@ bool Navigation::Place(NavAgent& agent) {
   Vec3 feet = agent.transform().position() - Vec3{0, agent.baseOffset, 0};
   Vec3 onMesh;
   if (!mesh_.NearestPoint(feet, mesh_.defaultReach(), &onMesh)) return false;
-  dtCrowdAgentParams p = ParamsOf(agent);
-  int slot = crowd_->addAgent(&onMesh.x, &p);
+  int slot = crowd_->Add(onMesh, ParamsOf(agent));
   if (slot < 0) {
     Log::Error("navigation: too many agents");
     return false;
@@ -114,10 +99,18 @@ bool Navigation::Place(NavAgent& agent) {
 }
 
 void Navigation::Unplace(NavAgent& agent) {
-  if (agent.slot_ >= 0 && crowd_) crowd_->removeAgent(agent.slot_);
+  if (agent.slot_ >= 0 && crowd_) crowd_->Remove(agent.slot_);
   agent.slot_ = -1;
   agent.moveRequested_ = false;
   agent.velocity_ = {};
+}
+
+bool Navigation::RequestMove(NavAgent& agent, Vec3 onMesh) {
+  return agent.slot_ >= 0 && crowd_ && crowd_->RequestMove(agent.slot_, onMesh);
+}
+
+void Navigation::StopMove(NavAgent& agent) {
+  if (agent.slot_ >= 0 && crowd_) crowd_->ResetMove(agent.slot_);
 }
 
 void Navigation::Step(float dt) {
@@ -127,23 +120,20 @@ void Navigation::Step(float dt) {
     // Moved by game code since our last write: it starts again from there.
     if (a->slot_ >= 0 && a->transform().version() != a->placedVersion_) Unplace(*a);
     if (a->slot_ < 0 && !Place(*a)) continue;
-    dtCrowdAgentParams p = ParamsOf(*a);
-    crowd_->updateAgentParameters(a->slot_, &p);
+    crowd_->SetParams(a->slot_, ParamsOf(*a));
     if (a->hasDestination_ && !a->moveRequested_) {
       // Placed (or re-placed) after the destination was set.
       a->SetDestination(a->requested_);
     }
   }
-  crowd_->update(dt, nullptr);
+  crowd_->Update(dt);
   for (NavAgent* a : agents_)
     if (a->slot_ >= 0) MoveAgent(*a, dt);
 }
 
 void Navigation::MoveAgent(NavAgent& a, float dt) {
-  const dtCrowdAgent* ca = crowd_->getAgent(a.slot_);
-  if (!ca || !ca->active) return;
-  Vec3 pos{ca->npos[0], ca->npos[1], ca->npos[2]};
-  a.velocity_ = {ca->vel[0], ca->vel[1], ca->vel[2]};
+  Vec3 pos;
+  if (!crowd_->State(a.slot_, &pos, &a.velocity_)) return;
   Transform& t = a.transform();
   t.SetPosition(pos + Vec3{0, a.baseOffset, 0});
   Vec3 flat{a.velocity_.x, 0, a.velocity_.z};
@@ -153,7 +143,7 @@ void Navigation::MoveAgent(NavAgent& a, float dt) {
     t.SetEulerAngles({e.x, yaw, e.z});
   }
   if (a.hasDestination_ && a.remainingDistance() <= std::max(a.stoppingDistance, 0.05f)) {
-    crowd_->resetMoveTarget(a.slot_);
+    crowd_->ResetMove(a.slot_);
     a.moveRequested_ = true;  // arrived: nothing more to ask for
     a.velocity_ = {};
   }

@@ -14,11 +14,10 @@
 
 #include "engine/nav/NavMesh.h"
 
-class dtCrowd;
-
 namespace nocta {
 
 class NavAgent;
+class NavCrowd;
 class World;
 
 class Navigation {
@@ -50,14 +49,14 @@ class Navigation {
   // the mesh); false when it is off the mesh.
   bool Place(NavAgent& agent);
   void Unplace(NavAgent& agent);
+  // Sends a placed agent to `onMesh`, a point of the mesh.
+  bool RequestMove(NavAgent& agent, Vec3 onMesh);
+  void StopMove(NavAgent& agent);
   void MoveAgent(NavAgent& agent, float dt);
 
   World& world_;
   NavMesh mesh_;
-  struct CrowdDeleter {
-    void operator()(dtCrowd* c) const;
-  };
-  std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+  std::unique_ptr<NavCrowd> crowd_;
   std::vector<NavAgent*> agents_;
   std::string error_;
   bool rebuild_ = false;
