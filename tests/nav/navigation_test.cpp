@@ -158,3 +158,22 @@ TEST(NavMeshBuild, NothingWalkableIsAClearFailure) {
   EXPECT_FALSE(mesh.Build(wall, {}, {}, &error));
   EXPECT_TRUE(mesh.empty());
 }
+
+TEST_F(NavFixture, ABlockerThatGoesOpensTheWayAtTheNextStep) {
+  Object* plug = engine.world().CreateObject("Plug");
+  plug->transform().SetPosition({4, 1, 0});
+  plug->AddComponent<NavBlocker>().size = {1.4f, 2, 0.6f};
+  NavAgent& a = Agent("Walker", {4, 0, -3});
+  Frames(1);
+  for (int i = 0; i < 60 * 4; ++i) {
+    a.SetDestination({4, 0, 3});
+    Frames(1);
+  }
+  EXPECT_LT(a.transform().position().z, 0) << "through the plugged doorway";
+  plug->GetComponent<NavBlocker>()->SetEnabled(false);
+  for (int i = 0; i < 60 * 5; ++i) {
+    a.SetDestination({4, 0, 3});
+    Frames(1);
+  }
+  EXPECT_LT(Flat(a.transform().position(), {4, 0, 3}), 0.3f);
+}

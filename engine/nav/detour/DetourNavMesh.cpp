@@ -194,7 +194,7 @@ bool NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>* corners) const {
   float straight[kMaxPathPolys * 3];
   int n = 0;
   if (dtStatusFailed(query->findStraightPath(a, end, polys, count, straight, nullptr, nullptr, &n,
-                                              kMaxPathPolys)))
+                                             kMaxPathPolys)))
     return false;
   if (corners) {
     corners->clear();
