@@ -128,7 +128,8 @@ TEST(NavLayers, TheAgentsRadiusKeepsPathsOffTheWalls) {
     }
     float least = 1e9f;
     for (size_t i = 1; i < path.size(); ++i)
-      for (int k = 0; k <= 20; ++k) least = std::min(least, clearance(Lerp(path[i - 1], path[i], k / 20.0f)));
+      for (int k = 0; k <= 20; ++k)
+        least = std::min(least, clearance(Lerp(path[i - 1], path[i], k / 20.0f)));
     EXPECT_GT(least, c.radius - 0.1f);
     EXPECT_LE(path.size(), 6u);  // the ends and the turns at the doorway, not a corner a cell
   }

@@ -12,8 +12,8 @@ namespace nocta {
 
 namespace {
 constexpr float kCheckSeconds = 1.0f;  // how often an agent checks it still sees its way
-constexpr float kLookAhead = 1.5f;      // seconds ahead that a meeting is avoided
-constexpr float kPassingGap = 0.1f;     // kept between two agents passing
+constexpr float kLookAhead = 1.5f;     // seconds ahead that a meeting is avoided
+constexpr float kPassingGap = 0.1f;    // kept between two agents passing
 constexpr int kPushIterations = 4;
 
 Vec3 FlatOf(Vec3 v) { return {v.x, 0, v.z}; }
@@ -91,7 +91,8 @@ void NavCrowd::Impl::Retarget(GridAgent& a, int cell, Vec3 target) const {
       a.next = 1;
       return;
     }
-    if (a.next < last && grid->Visible(a.cornerCells[last - 1], a.corners[last - 1], target, cell)) {
+    if (a.next < last &&
+        grid->Visible(a.cornerCells[last - 1], a.corners[last - 1], target, cell)) {
       a.corners[last] = target;
       a.cornerCells[last] = cell;
       return;
@@ -143,12 +144,12 @@ void NavCrowd::Impl::PushApart() {
     if (!any) return;
     for (size_t i = 0; i < agents.size(); ++i)
       if (agents[i].active && push[i].SqrLength() > 0)
-        agents[i].cell = grid->Move(agents[i].cell, agents[i].pos, agents[i].pos + push[i], &agents[i].pos);
+        agents[i].cell =
+            grid->Move(agents[i].cell, agents[i].pos, agents[i].pos + push[i], &agents[i].pos);
   }
 }
 
-NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float)
-    : impl_(std::make_unique<Impl>()) {
+NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float) : impl_(std::make_unique<Impl>()) {
   if (mesh.impl()) impl_->grid = &mesh.impl()->grid;
   impl_->maxAgents = maxAgents;
 }
@@ -163,7 +164,8 @@ int NavCrowd::Add(Vec3 feet, const NavCrowdAgentParams& params) {
   int cell = grid.Nearest(feet, {grid.cellSize(), 1, grid.cellSize()}, &onGrid);
   if (cell == NavGrid::kNoCell) return -1;
   auto& agents = impl_->agents;
-  auto free = std::find_if(agents.begin(), agents.end(), [](const GridAgent& a) { return !a.active; });
+  auto free =
+      std::find_if(agents.begin(), agents.end(), [](const GridAgent& a) { return !a.active; });
   if (free == agents.end()) {
     if (static_cast<int>(agents.size()) >= impl_->maxAgents) return -1;
     free = agents.emplace(agents.end());

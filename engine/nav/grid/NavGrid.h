@@ -27,9 +27,9 @@ class NavGrid {
   static constexpr int kDz[4] = {0, 1, 0, -1};
 
   struct Cell {
-    float y;         // the floor's height at the column's centre
-    uint16_t x, z;   // the column
-    int link[4];     // the cell stepped to in each direction, or kNoCell
+    float y;        // the floor's height at the column's centre
+    uint16_t x, z;  // the column
+    int link[4];    // the cell stepped to in each direction, or kNoCell
   };
 
   // False, with the reason, when nothing is walkable or the input is bad.
@@ -66,8 +66,8 @@ class NavGrid {
 
  private:
   struct Walked {
-    int cell;        // the last cell entered
-    float t;         // how far along the segment the walk got (1: all of it)
+    int cell;         // the last cell entered
+    float t;          // how far along the segment the walk got (1: all of it)
     int blockedAxis;  // 0 x, 1 z, -1 none
   };
   // Follows the segment column by column over the links.

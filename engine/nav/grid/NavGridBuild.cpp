@@ -127,14 +127,16 @@ bool NavGrid::Build(const NavGeometry& geometry, const std::vector<NavBox>& carv
       if (row.size() < 3) continue;
       float rowMin = kInfinity, rowMax = -kInfinity;
       for (const Vec3& p : row) rowMin = std::min(rowMin, p.x), rowMax = std::max(rowMax, p.x);
-      for (int ix = column(rowMin, originX_, width_); ix <= column(rowMax, originX_, width_); ++ix) {
+      for (int ix = column(rowMin, originX_, width_); ix <= column(rowMax, originX_, width_);
+           ++ix) {
         float xLo = originX_ + ix * cs_;
         ClipSlab(row, 0, xLo, xLo + cs_, tmp, cut);
         // An upright face marks the columns it touches; any other face only
         // those it covers (not the next column along its edge).
         if (cut.size() < 3 || (!upright && FlatArea(cut) < 1e-4f * cs_ * cs_)) continue;
         RawSpan span{ix + iz * width_, kInfinity, -kInfinity, 0, walkable};
-        for (const Vec3& p : cut) span.ymin = std::min(span.ymin, p.y), span.ymax = std::max(span.ymax, p.y);
+        for (const Vec3& p : cut)
+          span.ymin = std::min(span.ymin, p.y), span.ymax = std::max(span.ymax, p.y);
         span.surf = span.ymax;
         if (!upright) {
           float cx = xLo + cs_ * 0.5f, cz = zLo + cs_ * 0.5f;
@@ -154,12 +156,14 @@ bool NavGrid::Build(const NavGeometry& geometry, const std::vector<NavBox>& carv
   std::vector<RawSpan> merged;
   columnStart_.assign(static_cast<size_t>(width_) * depth_ + 1, 0);
   for (auto it = raw.begin(); it != raw.end();) {
-    auto end = std::find_if(it, raw.end(), [&](const RawSpan& r) { return r.column != it->column; });
+    auto end =
+        std::find_if(it, raw.end(), [&](const RawSpan& r) { return r.column != it->column; });
     Merge(it, end, s.cellHeight, climb_, merged);
     for (size_t k = 0; k < merged.size(); ++k) {
       float top = k + 1 < merged.size() ? merged[k + 1].ymin : kInfinity;
       if (!merged[k].walkable || top - merged[k].surf < s.agentHeight) continue;
-      cells_.push_back({merged[k].surf, static_cast<uint16_t>(it->column % width_),
+      cells_.push_back({merged[k].surf,
+                        static_cast<uint16_t>(it->column % width_),
                         static_cast<uint16_t>(it->column / width_),
                         {kNoCell, kNoCell, kNoCell, kNoCell}});
       ceiling.push_back(top);
@@ -213,9 +217,11 @@ bool NavGrid::Build(const NavGeometry& geometry, const std::vector<NavBox>& carv
     std::vector<uint16_t> dist(cells_.size(), kFar);
     for (int i = 0; i < cellCount(); ++i) {
       const Cell& c = cells_[i];
-      if (alive[i] && (c.link[0] < 0 || c.link[1] < 0 || c.link[2] < 0 || c.link[3] < 0)) dist[i] = 0;
+      if (alive[i] && (c.link[0] < 0 || c.link[1] < 0 || c.link[2] < 0 || c.link[3] < 0))
+        dist[i] = 0;
     }
-    auto relax = [&](int i, int a, int b) {  // from the neighbour along a, and its neighbour along b
+    auto relax = [&](int i, int a,
+                     int b) {  // from the neighbour along a, and its neighbour along b
       int n = cells_[i].link[a];
       if (n < 0) return;
       dist[i] = static_cast<uint16_t>(std::min<int>(dist[i], dist[n] + 2));

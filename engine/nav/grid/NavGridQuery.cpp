@@ -31,7 +31,9 @@ float NavGrid::HeightAt(int i, float x, float z) const {
 
 int NavGrid::Nearest(Vec3 p, Vec3 reach, Vec3* out) const {
   if (cells_.empty()) return kNoCell;
-  auto col = [&](float v, float origin) { return static_cast<int>(std::floor((v - origin) / cs_)); };
+  auto col = [&](float v, float origin) {
+    return static_cast<int>(std::floor((v - origin) / cs_));
+  };
   const int x0 = std::max(col(p.x - reach.x, originX_), 0);
   const int x1 = std::min(col(p.x + reach.x, originX_), width_ - 1);
   const int z0 = std::max(col(p.z - reach.z, originZ_), 0);
@@ -221,7 +223,7 @@ void NavGrid::Path(int fromCell, Vec3 from, int toCell, Vec3 to, std::vector<Vec
   cost_[fromCell] = 0;
   from_[fromCell] = kNoCell;
   open.push({estimate(fromCell), fromCell});
-  static constexpr int kMoves[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+  static constexpr int kMoves[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                        {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
   bool found = false;
   while (!open.empty()) {
@@ -260,7 +262,8 @@ void NavGrid::Path(int fromCell, Vec3 from, int toCell, Vec3 to, std::vector<Vec
   while (true) {
     if (Visible(cells[at], corner, to, toCell)) break;
     size_t next = at + 1;
-    while (next + 1 < cells.size() && Visible(cells[at], corner, Centre(cells[next + 1]), cells[next + 1]))
+    while (next + 1 < cells.size() &&
+           Visible(cells[at], corner, Centre(cells[next + 1]), cells[next + 1]))
       ++next;
     at = next;
     corner = Centre(cells[at]);
