@@ -24,6 +24,13 @@ CHROMIUM_FLAGS = [
 ]
 
 
+# NOCTA_WEB_GL=gl-egl draws WebGL with the system's OpenGL (Mesa's llvmpipe
+# without a GPU), the renderer the desktop build uses, for comparing figures.
+if os.environ.get("NOCTA_WEB_GL"):
+    CHROMIUM_FLAGS = [f for f in CHROMIUM_FLAGS if not f.startswith("--use-angle=")]
+    CHROMIUM_FLAGS.append("--use-angle=" + os.environ["NOCTA_WEB_GL"])
+
+
 class Browser:
     def __init__(self, width=1280, height=720):
         self.profile = tempfile.mkdtemp(prefix="nocta-chromium-")

@@ -271,15 +271,27 @@ def main():
                 turned = yaw_change(find(state(b), "/Player/Camera"), eye0)
                 if turned > 1:
                     break
+        # The browser can end the lock itself (its Escape key): the game
+        # still looks by mouse, and a click on the drawing locks it again.
+        b.evaluate("document.exitPointerLock()")
+        b.wait_for("document.pointerLockElement === null", 10)
+        b.mouse("mousePressed", 640, 360, "left")
+        b.mouse("mouseReleased", 640, 360, "left")
+        try:
+            b.wait_for("document.pointerLockElement === canvas", 10)
+            relocked = True
+        except TimeoutError:
+            relocked = False
         b.key("Tab", "Tab", 9, hold=0.3)
         try:
             b.wait_for("document.pointerLockElement === null", 10)
             released = True
         except TimeoutError:
             released = False
-        check("Tab locks the pointer for mouse look and lets it go",
-              locked and released and turned > 1,
-              f"locked {locked}, turned {turned:.1f} degrees, released {released}")
+        check("Tab locks the pointer for mouse look, a click takes it back, Tab lets it go",
+              locked and relocked and released and turned > 1,
+              f"locked {locked}, turned {turned:.1f} degrees, relocked by a click {relocked}, "
+              f"released {released}")
 
         fps_stage = fps(b)
         print(f"figure: stage {fps_stage:.1f} frames a second", flush=True)
