@@ -32,7 +32,6 @@ void VideoScreen::Update() {
     ShowCount();
     return;
   }
-  left_ = 0;
   video.GrantReward();
   if (countText) countText->SetText("報酬を受け取りました");
   if (closeButton) closeButton->SetActive(true);
@@ -59,7 +58,6 @@ void VideoScreen::Close() {
 
 void VideoScreen::End() {
   playing_ = false;
-  if (closeButton) closeButton->SetActive(false);
   if (screen) screen->SetEnabled(false);
 }
 

@@ -22,9 +22,6 @@ class VideoScreen : public Component {
   // The close button's call: ends the video (with the reward only if it ran
   // to its end).
   void Close();
-  bool isPlaying() const { return playing_; }
-  // Seconds of the video still to run.
-  float left() const { return left_; }
 
   void Update() override;
 

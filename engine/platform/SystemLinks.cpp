@@ -90,7 +90,7 @@ ShareResult SdlOpener::ShareChecked(const std::string& text, const std::string& 
           return 0;
         }
         if (navigator.clipboard) {
-          navigator.clipboard.writeText(text + (link ? ' ' + link : '')).catch(function(){});
+          navigator.clipboard.writeText(link ? text + ' ' + link : text).catch(function(){});
           return 1;
         }
         return 2;

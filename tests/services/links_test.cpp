@@ -27,6 +27,7 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHostAndPlainCharacters) {
       {"https:///path", false},
       {"nocta.example/store", false},
       {"ftp://nocta.example/", false},
+      {"xttps://nocta.example/", false},
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
       {"intent://nocta.example#Intent;end", false},
@@ -53,9 +54,11 @@ TEST(WebAddress, TheOpenerIsHandedCheckedAddressesOnly) {
   // The share link keeps its leading space; an unusable one is left out.
   opener.Share("text", " https://nocta.example/s");
   opener.Share("text", " javascript:alert(1)");
-  ASSERT_EQ(opener.shared.size(), 2u);
+  opener.Share("text", " https://nocta.example/s \n");
+  ASSERT_EQ(opener.shared.size(), 3u);
   EXPECT_EQ(opener.shared[0].second, " https://nocta.example/s");
   EXPECT_EQ(opener.shared[1].second, "");
+  EXPECT_EQ(opener.shared[2].second, " https://nocta.example/s \n");
 }
 
 TEST(ReleaseSettingsFile, DefaultsOverridesAndBrokenFiles) {
