@@ -14,9 +14,3 @@ target_link_options(nocta PRIVATE
   # hands them over; nothing is written as HTML by the compiler.
   -sEXIT_RUNTIME=0)
 
-# Without Recast's source (see scripts/web-deps.sh) only the first steps of a
-# navigation mesh build are there; the rest is never reached.
-if(EXISTS "$ENV{NOCTA_WEB_PREFIX}/.stand-in-recastnavigation")
-  message(WARNING "browser build without navigation: Recast/Detour stand in")
-  target_link_options(nocta PRIVATE -sERROR_ON_UNDEFINED_SYMBOLS=0 -Wno-undefined)
-endif()

@@ -28,11 +28,9 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
 elif ((${#launcher[@]})) && ! grep -q "^CMAKE_CXX_COMPILER_LAUNCHER" "$BUILD/CMakeCache.txt"; then
   cmake "$BUILD" "${launcher[@]}" > /dev/null  # a folder made before ccache
 fi
-# The stand-in navigation library leaves its symbols undefined on purpose:
-# those warnings are left out.
 status=0
 cmake --build "$BUILD" -j"$(nproc)" --target nocta > "$BUILD/build.log" 2>&1 || status=$?
-grep -v "undefined symbol: _ZN\?K\?[0-9]*\(rc\|dt\)" "$BUILD/build.log" | grep -v "^\[" || true
+grep -v "^\[" "$BUILD/build.log" || true
 ((status == 0)) || { echo "web: the build failed"; exit 1; }
 
 # The data file: every asset, and the font cut to the game's characters.

@@ -54,7 +54,7 @@ build_lib() {
   rm -rf "$src" && mkdir -p "$src"
   echo "web-deps: $pkg: fetching the Debian source"
   if ! (cd "$src" && apt-get "${APT_OPTS[@]}" source -qq "$pkg" > fetch.log 2>&1); then
-    [ "$pkg" = recastnavigation ] && { recast_stand_in; return; }
+    [ "$pkg" = recastnavigation ] && { recast_missing; return; }
     cat "$src/fetch.log"
     exit 1
   fi
@@ -86,25 +86,17 @@ headers() {
 }
 
 # The mirror may lack Recast's source (this machine's does). The game then
-# builds and runs in the browser without navigation, with the host's
-# headers and browser/no-recast.cpp as its library; the next build tries the
-# real one again.
-recast_stand_in() {
-  local here
-  here="$(dirname "$0")/../browser/no-recast.cpp"
-  echo "web-deps: WARNING: the mirror has no Recast/Detour source ($NOCTA_WEB_CACHE/src/recastnavigation/fetch.log); the browser build has no navigation"
-  # Remade only when it changed, so the game is not relinked for nothing.
-  [ "$NOCTA_WEB_PREFIX/.stand-in-recastnavigation" -nt "$here" ] && return
-  local inc="$NOCTA_WEB_PREFIX/include/recastnavigation" lib="$NOCTA_WEB_PREFIX/lib"
-  mkdir -p "$inc" "$lib"
-  cp /usr/include/recastnavigation/*.h "$inc/"
-  em++ -O2 -c -I"$inc" "$here" -o "$lib/no-recast.o"
-  local name
-  for name in Recast Detour DetourCrowd; do
-    rm -f "$lib/lib$name.a"
-    emar rcs "$lib/lib$name.a" "$lib/no-recast.o"
-  done
-  touch "$NOCTA_WEB_PREFIX/.stand-in-recastnavigation"
+# navigates on its own grid backend (engine/nav/grid), which CMake picks when
+# no Recast/Detour is found; the next build tries the real one again. A
+# stand-in library from older builds (its stamp) is taken out, so that CMake
+# no longer finds it.
+recast_missing() {
+  echo "web-deps: the mirror has no Recast/Detour source ($NOCTA_WEB_CACHE/src/recastnavigation/fetch.log); the browser build navigates on the game's own grid"
+  [ -f "$NOCTA_WEB_PREFIX/.stand-in-recastnavigation" ] || return 0
+  local lib="$NOCTA_WEB_PREFIX/lib" name
+  rm -rf "$NOCTA_WEB_PREFIX/include/recastnavigation" "$lib/no-recast.o"
+  for name in Recast Detour DetourCrowd; do rm -f "$lib/lib$name.a"; done
+  rm -f "$NOCTA_WEB_PREFIX/.stand-in-recastnavigation"
 }
 
 mkdir -p "$NOCTA_WEB_PREFIX"
