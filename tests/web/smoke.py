@@ -215,6 +215,13 @@ def main():
             if until(b, lambda s: player(s) and player(s)["tag"] != "Player", 2):
                 break
         check("the developer panel hides the player", player(state(b))["tag"] != "Player")
+        # The hunter walks the house on the navigation mesh: after its first
+        # wait it leaves the spawner.
+        hunter = lambda s: next((o for o in s["objects"] if component(o, "EnemyMove")), None)
+        start = hunter(state(b))
+        s = start and until(b, lambda s: hunter(s) and distance(hunter(s), start) > 1, 40)
+        check("the hunter walks", s is not None,
+              f"from {start and start['position']} to {hunter(s or state(b)) and hunter(s or state(b))['position']}")
         # Walk with the stick (bottom left) and look with a second finger
         # (right half) at the same time; again until the stage's curtain has
         # lifted and the player takes input.
