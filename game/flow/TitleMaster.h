@@ -1,7 +1,8 @@
 #pragma once
 // The title screen: makes sure the title music plays, sets the title figure
 // going, and shows the review-request window, by itself when the previous
-// run reached the ending and on demand otherwise.
+// run reached the ending and on demand otherwise. The window's store button
+// goes through Shares, the one place that opens the store pages.
 #include <array>
 #include <string>
 #include <vector>

@@ -204,3 +204,22 @@ TEST_F(AdContinue, ALaterScenesCopyRemovesItselfAndTheFirstKeepsItsVideo) {
   WatchTheVideo();
   EXPECT_EQ(gm().lifecount, 3);
 }
+
+// Back to the title while the video plays: the reward finds no stage and
+// is dropped, not kept to hand fresh lives to the next run's game over.
+TEST_F(AdContinue, ARewardWithNoStageIsDropped) {
+  Frames(1);
+  LoseAllLives();
+  Press("/UI/GameOver/Panels/Video/Watch");
+  Frames(1);
+  engine->scenes().LoadNow("Title");
+  Seconds(5.1);
+  EXPECT_FALSE(ads().rewardOK);
+  EXPECT_TRUE(screen().screen->isEnabled()) << "the video plays on over the title";
+  Press("/AdMobReward/Video/Screen/Close");
+  engine->scenes().LoadNow("Stage1");
+  if (Object* intro = engine->world().Find("/Intro")) intro->SetActive(false);
+  Frames(2);
+  EXPECT_FALSE(PanelShown(1)) << "no resume panel in the middle of play";
+  EXPECT_FALSE(ads().rewardOK);
+}
