@@ -18,7 +18,12 @@ void ToneFilter::Enabled() {
   _filterMat = filter ? std::make_unique<Material>(filter) : nullptr;
 }
 
-void ToneFilter::Disabled() { _filterMat.reset(); }
+// The camera stops drawing depth and normals too: nothing else reads them,
+// and they cost a second drawing of the scene.
+void ToneFilter::Disabled() {
+  _filterMat.reset();
+  if (_cam) _cam->depthTextureMode = DepthTextureMode::kNone;
+}
 
 void ToneFilter::OnRenderImage(FilterContext& context, FilterImage source,
                                FilterImage destination) {

@@ -28,7 +28,7 @@ class ToneFilter : public ScreenFilter {
 
   // Takes the camera, asks it for depth and normals, makes the material.
   void Enabled() override;
-  // The material goes at once.
+  // The material goes at once, and the camera's depth and normals.
   void Disabled() override;
   void OnRenderImage(FilterContext& context, FilterImage source, FilterImage destination) override;
 

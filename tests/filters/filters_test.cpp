@@ -245,6 +245,10 @@ TEST_F(FiltersTest, DebugWindowSwitchesTheFiltersAndKeepsWhereItWasDragged) {
   windows.Draw(gui);
   EXPECT_FALSE(tone().isEnabled());
   EXPECT_EQ(tone().material(), nullptr);
+  // Nothing else reads the camera's depth and normals: no second drawing.
+  EXPECT_EQ(eye().GetComponent<Camera>()->depthTextureMode, DepthTextureMode::kNone);
+  windows.Draw(gui);
+  EXPECT_EQ(eye().GetComponent<Camera>()->depthTextureMode, DepthTextureMode::kDepthNormals);
 
   // A window that is switched off draws nothing.
   eye().GetComponent<DebugUI>()->SetEnabled(false);
