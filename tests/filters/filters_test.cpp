@@ -141,6 +141,25 @@ TEST_F(FiltersTest, WatercolourSetsItsFieldsByNameEveryFrame) {
   EXPECT_EQ(value("_EdgePower"), 1.5f);
 }
 
+// A filter whose shader is not set copies the picture through unchanged
+// rather than drawing with nothing.
+TEST_F(FiltersTest, FiltersWithoutAShaderCopyThePicture) {
+  for (ScreenFilter* f :
+       {static_cast<ScreenFilter*>(&tone()), static_cast<ScreenFilter*>(&water())}) {
+    f->SetEnabled(false);
+    if (auto* t = dynamic_cast<ToneFilter*>(f)) t->filter = nullptr;
+    if (auto* w = dynamic_cast<WaterColorFilter*>(f)) w->filter = nullptr;
+    f->SetEnabled(true);
+    Recorder r;
+    f->OnRenderImage(r, kSource, kDestination);
+    ASSERT_EQ(r.blits.size(), 1u);
+    EXPECT_EQ(r.blits[0].from, 0);
+    EXPECT_EQ(r.blits[0].to, 1);
+    EXPECT_EQ(r.blits[0].material, nullptr);
+    EXPECT_TRUE(r.taken.empty());
+  }
+}
+
 // "_LightDir" is the direction towards the light in view space (x right,
 // y up, z towards the viewer).
 TEST_F(FiltersTest, ToneFilterPassesTheLightDirectionInViewSpace) {
