@@ -58,3 +58,15 @@ static void BM_HunterFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HunterFrame);
+
+// A path across the stage: from the living room on the ground floor, up the
+// stairs, to the far corner of the bedroom upstairs.
+static void BM_NavPathAcrossStage1(benchmark::State& state) {
+  Stage s;
+  const NavMesh& mesh = s.engine.navigation().mesh();
+  std::vector<Vec3> path;
+  for (auto _ : state) benchmark::DoNotOptimize(mesh.FindPath({-10, 0, 4}, {10, 3.5f, 22}, &path));
+  state.counters["corners"] = static_cast<double>(path.size());
+  state.counters["mesh_kib"] = static_cast<double>(mesh.memoryBytes()) / 1024;
+}
+BENCHMARK(BM_NavPathAcrossStage1)->Unit(benchmark::kMicrosecond);

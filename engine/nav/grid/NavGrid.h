@@ -76,6 +76,14 @@ class NavGrid {
   // `p` moved into the cell's column (on its edge when outside it).
   Vec3 InColumn(int cell, Vec3 p) const;
   int NearestInComponent(int component, Vec3 p) const;
+  template <class F>
+  void ForEachMove(int cell, F&& f) const;  // f(next cell, length of the step)
+  // Path lengths from `source` to every cell (infinite where unreachable).
+  void Distances(int source, std::vector<float>& dist) const;
+  // Distances from a few far-apart cells, which A* uses to see that a goal
+  // over its head is a long way round by the stairs.
+  void PlaceLandmarks();
+  static constexpr int kLandmarks = 3;
 
   float cs_ = 0.1f;
   float originX_ = 0, originZ_ = 0;
@@ -83,6 +91,7 @@ class NavGrid {
   std::vector<int> columnStart_;  // cells of column c: [columnStart_[c], columnStart_[c + 1])
   std::vector<Cell> cells_;
   std::vector<int> component_;  // connected part of each cell
+  std::vector<std::vector<float>> landmarks_;
   float climb_ = 0.35f;
 
   // Search scratch, kept between queries (the engine is single-threaded).

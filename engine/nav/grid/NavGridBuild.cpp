@@ -273,13 +273,15 @@ bool NavGrid::Build(const NavGeometry& geometry, const std::vector<NavBox>& carv
   if (cells_.empty()) return fail("nothing is walkable");
   cells_.shrink_to_fit();
   component_.shrink_to_fit();
+  PlaceLandmarks();
   return true;
 }
 
 size_t NavGrid::memoryBytes() const {
   return cells_.capacity() * sizeof(Cell) + columnStart_.capacity() * sizeof(int) +
-         component_.capacity() * sizeof(int) + cost_.capacity() * sizeof(float) +
-         from_.capacity() * sizeof(int) + seen_.capacity() * sizeof(uint32_t);
+         component_.capacity() * sizeof(int) + landmarks_.size() * cells_.size() * sizeof(float) +
+         cost_.capacity() * sizeof(float) + from_.capacity() * sizeof(int) +
+         seen_.capacity() * sizeof(uint32_t);
 }
 
 }  // namespace nocta

@@ -162,6 +162,60 @@ int NavGrid::Move(int cell, Vec3 from, Vec3 to, Vec3* reached) const {
   return cell;
 }
 
+template <class F>
+void NavGrid::ForEachMove(int i, F&& f) const {
+  // Eight ways; a diagonal needs both ways round open.
+  static constexpr int kMoves[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                       {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  Vec3 ci = Centre(i);
+  for (const auto& m : kMoves) {
+    int j = Step(i, m[0], m[1]);
+    if (j < 0) continue;
+    if (m[0] != 0 && m[1] != 0 && j != Step(Step(i, 0, m[1]), m[0], 0)) continue;
+    f(j, (Centre(j) - ci).Length());
+  }
+}
+
+void NavGrid::Distances(int source, std::vector<float>& dist) const {
+  dist.assign(cells_.size(), kInfinity);
+  using Entry = std::pair<float, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+  dist[source] = 0;
+  open.push({0, source});
+  while (!open.empty()) {
+    auto [d, i] = open.top();
+    open.pop();
+    if (d > dist[i]) continue;
+    ForEachMove(i, [&](int j, float step) {
+      if (d + step < dist[j]) dist[j] = d + step, open.push({d + step, j});
+    });
+  }
+}
+
+void NavGrid::PlaceLandmarks() {
+  // In the largest part (the house), each landmark as far as can be from
+  // those before it: the far ends of the floors.
+  std::vector<int> size;
+  for (int c : component_) {
+    if (c >= static_cast<int>(size.size())) size.resize(c + 1, 0);
+    ++size[c];
+  }
+  int part = static_cast<int>(std::max_element(size.begin(), size.end()) - size.begin());
+  int seed =
+      static_cast<int>(std::find(component_.begin(), component_.end(), part) - component_.begin());
+  std::vector<float> dist, least(cells_.size(), kInfinity);
+  for (int i = 0; i < cellCount(); ++i)  // the first: the farthest in a straight line
+    if (component_[i] == part) least[i] = (Centre(i) - Centre(seed)).Length();
+  for (int k = 0; k < kLandmarks; ++k) {
+    int far = seed;
+    for (int i = 0; i < cellCount(); ++i)
+      if (std::isfinite(least[i]) && least[i] > least[far]) far = i;
+    Distances(far, dist);
+    for (int i = 0; i < cellCount(); ++i) least[i] = k == 0 ? dist[i] : std::min(least[i], dist[i]);
+    landmarks_.push_back(dist);
+  }
+}
+
 int NavGrid::NearestInComponent(int component, Vec3 p) const {
   int best = kNoCell;
   float bestD = kInfinity;
@@ -209,13 +263,19 @@ void NavGrid::Path(int fromCell, Vec3 from, int toCell, Vec3 to, std::vector<Vec
     search_ = 0;
   }
   if (++search_ == 0) std::fill(seen_.begin(), seen_.end(), 0), search_ = 1;
+  // The straight-line estimate, raised by the landmarks' (the way round to
+  // the stairs is no shorter than what the distances from a landmark tell).
   const Vec3 goal = Centre(toCell);
   auto estimate = [&](int i) {
     Vec3 c = Centre(i);
     float ax = std::fabs(c.x - goal.x), az = std::fabs(c.z - goal.z);
-    // A hair over the true estimate: of equally good nodes the one nearer
-    // the goal goes first, so open floors are not searched wide.
-    return (std::max(ax, az) + (std::sqrt(2.0f) - 1) * std::min(ax, az)) * 1.001f;
+    float h = std::max(ax, az) + (std::sqrt(2.0f) - 1) * std::min(ax, az);
+    for (const std::vector<float>& d : landmarks_)
+      if (std::isfinite(d[i]) && std::isfinite(d[toCell]))
+        h = std::max(h, std::fabs(d[toCell] - d[i]));
+    // A hair over: of equally good cells the one nearer the goal goes first,
+    // so open floors are not searched wide.
+    return h * 1.001f;
   };
   using Entry = std::pair<float, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
@@ -223,8 +283,6 @@ void NavGrid::Path(int fromCell, Vec3 from, int toCell, Vec3 to, std::vector<Vec
   cost_[fromCell] = 0;
   from_[fromCell] = kNoCell;
   open.push({estimate(fromCell), fromCell});
-  static constexpr int kMoves[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
-                                       {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
   bool found = false;
   while (!open.empty()) {
     auto [f, i] = open.top();
@@ -234,18 +292,15 @@ void NavGrid::Path(int fromCell, Vec3 from, int toCell, Vec3 to, std::vector<Vec
       break;
     }
     if (f > cost_[i] + estimate(i) + 1e-4f) continue;  // a stale entry
-    Vec3 ci = Centre(i);
-    for (const auto& m : kMoves) {
-      int j = Step(i, m[0], m[1]);
-      if (j < 0) continue;
-      if (m[0] != 0 && m[1] != 0 && j != Step(Step(i, 0, m[1]), m[0], 0)) continue;
-      float g = cost_[i] + (Centre(j) - ci).Length();
-      if (seen_[j] == search_ && g >= cost_[j]) continue;
+    float gi = cost_[i];
+    ForEachMove(i, [&](int j, float step) {
+      float g = gi + step;
+      if (seen_[j] == search_ && g >= cost_[j]) return;
       seen_[j] = search_;
       cost_[j] = g;
       from_[j] = i;
       open.push({g + estimate(j), j});
-    }
+    });
   }
   if (!found) {  // cannot happen within one part; keep the straight line
     add(to, toCell);
