@@ -12,7 +12,7 @@ namespace {
 struct DoorKit : test::DoorKitFixture {};
 
 TEST_F(DoorKit, AutomaticDoorOpensOnEnteringAndClosesOnLeavingWithoutHintsOrKey) {
-  Make(OpenStyle::AUTOMATIC);
+  Make(OpenStyle::AUTOMATIC).controls.openingSpeed = 2;  // a 1 s swing; the sound is 1.8 s
   Frames(2);
   EXPECT_TRUE(door->controls.autoClose) << "an automatic door always closes by itself";
   EXPECT_FALSE(door->Opened);
@@ -21,7 +21,7 @@ TEST_F(DoorKit, AutomaticDoorOpensOnEnteringAndClosesOnLeavingWithoutHintsOrKey)
   EXPECT_TRUE(door->inZone);
   EXPECT_TRUE(door->Opened);
   EXPECT_TRUE(door->doorAnimation->IsPlaying("DoorKit_open"));
-  EXPECT_FLOAT_EQ(opening().speed, 1);
+  EXPECT_FLOAT_EQ(opening().speed, 2);
   EXPECT_EQ(SoundClip(), "doorOpen");
   EXPECT_TRUE(sound().isPlaying());
 
@@ -30,9 +30,11 @@ TEST_F(DoorKit, AutomaticDoorOpensOnEnteringAndClosesOnLeavingWithoutHintsOrKey)
   Press();
   EXPECT_TRUE(door->Opened);
   EXPECT_FALSE(HintShown());
-  Seconds(2.5);
+  Seconds(1.05);
   EXPECT_FALSE(door->doorAnimation->IsPlaying());
   EXPECT_FALSE(sound().isPlaying()) << "the sound stops with the movement";
+  for (auto& p : engine->audio().TakePlaybacks())
+    EXPECT_NE(p.clip, "doorClose") << "the clip's close event is passed while opening";
 
   // Fully open and at rest, the swing shut starts from closeStartFrom.
   head->transform().SetPosition(kOutside);
@@ -257,6 +259,23 @@ TEST_F(DoorKit, APadlockOpensFirstAndTheDoorASecondLater) {
   ASSERT_FALSE(plays.empty());
   EXPECT_EQ(std::count_if(plays.begin(), plays.end(), [](auto& p) { return p.clip == "doorOpen"; }),
             1);
+}
+
+TEST_F(DoorKit, DoubleLeafDoorsHangEachLowerLeafOnItsHinge) {
+  Make();
+  Object& d = door->object();
+  Object* joint2 = engine->world().CreateObject("Joint02", &d);
+  Object* bottom1 = engine->world().CreateObject("Door_bottom01", &d);
+  Object* bottom2 = engine->world().CreateObject("Door_bottom02", &d);
+  bottom2->transform().SetPosition({0.3f, 0.5f, 0});
+  Frames(1);
+  EXPECT_EQ(door->Joint01.get(), d.Find("Joint01"));
+  EXPECT_EQ(door->Joint02.get(), joint2);
+  EXPECT_EQ(bottom1->parent(), door->Joint01.get());
+  EXPECT_EQ(bottom2->parent(), joint2);
+  EXPECT_NEAR(Distance(bottom2->transform().position(), {0.3f, 0.5f, 0}), 0, 1e-6)
+      << "it stays where it was";
+  EXPECT_EQ(door->Childs.size(), 7u) << "the door, its hinges, leaf, knob and lower leaves";
 }
 
 TEST_F(DoorKit, TheHintOverlayGoesWithItsDoor) {
