@@ -35,9 +35,9 @@ HIDE = (140, 194)  # the developer panel's button that hides the player
 SETTINGS = "/libsdl/nocta/nocta/settings.json"
 
 # The safe's check plays the stage from a timeline: past the opening chat,
-# then the safe's code panel opened.
+# the player hidden from the hunter, then the safe's code panel opened.
 SAFE_TIMELINE = "/tmp/nocta-web-safe.txt"
-SAFE_ARGS = f"?args=--scene+Stage1+--input+{SAFE_TIMELINE}"
+SAFE_ARGS = f"?args=--scene+Stage1+--debug+--input+{SAFE_TIMELINE}"
 SAFE_INPUT = (640, 270)  # the code field, from ui/SafePanel's layout
 SAFE_FIELD = "/UI/SafePanel/Panel/Input"
 
@@ -76,7 +76,8 @@ PAGE_HOOKS = r"""
   Object.defineProperty(window, 'Module', {configurable: true, get: () => module, set: (m) => {
     module = m;
     (m.preRun = m.preRun || []).push(() => m.FS.writeFile('%s',
-      '0.3 call /Intro _GameStart\n1.0 call /UI/SafePanel SafeBox.DispSafeBoxCanvas\n'));
+      '0.3 call /Intro _GameStart\n0.4 call /UI/Debug PlayerTagOnOff\n' +
+      '1.0 call /UI/SafePanel SafeBox.DispSafeBoxCanvas\n'));
   }});
 })();
 """ % SAFE_TIMELINE
