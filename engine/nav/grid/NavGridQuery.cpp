@@ -183,7 +183,9 @@ void NavGrid::Distances(int source, std::vector<float>& dist) const {
   dist[source] = 0;
   open.push({0, source});
   while (!open.empty()) {
-    auto [d, i] = open.top();
+    // Plain names, not a structured binding: the lambda below captures them.
+    const float d = open.top().first;
+    const int i = open.top().second;
     open.pop();
     if (d > dist[i]) continue;
     ForEachMove(i, [&](int j, float step) {
@@ -285,7 +287,8 @@ void NavGrid::Path(int fromCell, Vec3 from, int toCell, Vec3 to, std::vector<Vec
   open.push({estimate(fromCell), fromCell});
   bool found = false;
   while (!open.empty()) {
-    auto [f, i] = open.top();
+    const float f = open.top().first;
+    const int i = open.top().second;
     open.pop();
     if (i == toCell) {
       found = true;
