@@ -92,7 +92,8 @@ void ActionKeys::PressKeys() {
   const Input& in = service<Input>();
   auto down = [&](const char* key, const char* pad) { return in.KeyDown(key) || in.KeyDown(pad); };
   auto slot = [&](int s) {
-    return s < static_cast<int>(player->btnG.size()) ? player->btnG[s].get() : nullptr;
+    // -1 (no primary action shown) names no slot.
+    return s >= 0 && s < static_cast<int>(player->btnG.size()) ? player->btnG[s].get() : nullptr;
   };
   // One press per key: the buttons' calls may show or hide other buttons.
   if (down("e", "pad a")) Press(slot(primarySlot()));
