@@ -42,6 +42,20 @@ struct NavBox {
   Vec3 min, max;
 };
 
+// Why `geometry` and `settings` cannot make a mesh (nothing to walk on, a
+// size that is not positive, a triangle naming no vertex), or null when
+// they can. Both builders check their input with it (inline: each backend
+// is a library of its own beside the engine).
+inline const char* NavInputError(const NavGeometry& geometry, const NavBuildSettings& s) {
+  if (geometry.triangles.empty()) return "no geometry to walk on";
+  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentRadius >= 0) || !(s.agentHeight > 0))
+    return "cell sizes and the agent's height must be positive";
+  const int n = static_cast<int>(geometry.vertices.size());
+  for (int i : geometry.triangles)
+    if (i < 0 || i >= n) return "a triangle names no vertex";
+  return nullptr;
+}
+
 class NavMesh {
  public:
   NavMesh();

@@ -37,6 +37,18 @@ void NormalMatrix(const Matrix4& m, float out[9]) {
     for (int row = 0; row < 3; ++row) out[col * 3 + row] = cof[row][col] * k;
 }
 
+// Depth-tested, back faces culled, no blending. Meshes wind (b - a) × (c - a)
+// outwards in the world's left-handed axes; the projection keeps those axes,
+// so outward faces arrive on screen clockwise.
+void SolidState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+}
+
 }  // namespace
 
 struct SceneRenderer::Program {
@@ -187,15 +199,7 @@ void SceneRenderer::DrawCamera(RenderQueue& queue, const Camera& camera, int x, 
   BeginPass(queue, camera, viewProj);
   current_ = nullptr;
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // Meshes wind (b - a) × (c - a) outwards in the world's left-handed
-  // axes; the projection keeps those axes, so outward faces arrive on
-  // screen clockwise.
-  glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
+  SolidState();
   for (DrawItem* item : solid_) Draw(queue, *item);
 
   if (!queue.texts().empty()) {
@@ -253,12 +257,7 @@ void SceneRenderer::DrawDepthNormals(RenderQueue& queue, const Camera& camera, i
   glUniform3f(p.Uniform("uDepthAxis"), axis.x, axis.y, axis.z);
   int model = p.Uniform("uModel"), normalMatrix = p.Uniform("uNormalMatrix");
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
+  SolidState();
   for (DrawItem* item : solid_) {
     const MeshRenderer& mr = *item->renderer;
     const GpuMesh& mesh = meshes_.Get(mr.mesh, mr.size, mr.segments);

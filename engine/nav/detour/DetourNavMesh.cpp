@@ -39,14 +39,10 @@ bool NavMesh::Build(const NavGeometry& geometry, const std::vector<NavBox>& carv
     if (error) *error = why;
     return false;
   };
-  if (geometry.triangles.empty()) return fail("no geometry to walk on");
-  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentRadius >= 0) || !(s.agentHeight > 0))
-    return fail("cell sizes and the agent's height must be positive");
+  if (const char* why = NavInputError(geometry, s)) return fail(why);
 
   const auto& verts = geometry.vertices;
   const std::vector<int>& tris = geometry.triangles;
-  for (int i : tris)
-    if (i < 0 || i >= static_cast<int>(verts.size())) return fail("a triangle names no vertex");
   const float* vp = &verts[0].x;
   static_assert(sizeof(Vec3) == 3 * sizeof(float));
   const int nv = static_cast<int>(verts.size());

@@ -79,12 +79,8 @@ bool NavGrid::Build(const NavGeometry& geometry, const std::vector<NavBox>& carv
     if (error) *error = why;
     return false;
   };
-  if (geometry.triangles.empty()) return fail("no geometry to walk on");
-  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentRadius >= 0) || !(s.agentHeight > 0))
-    return fail("cell sizes and the agent's height must be positive");
+  if (const char* why = NavInputError(geometry, s)) return fail(why);
   const auto& verts = geometry.vertices;
-  for (int i : geometry.triangles)
-    if (i < 0 || i >= static_cast<int>(verts.size())) return fail("a triangle names no vertex");
   cs_ = s.cellSize;
   climb_ = std::max(0.0f, s.agentMaxClimb);
 
