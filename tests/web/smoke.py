@@ -82,6 +82,24 @@ PAGE_HOOKS = r"""
 })();
 """ % SAFE_TIMELINE
 
+# The settings file as the page last stored it in IndexedDB (the data
+# folder's store, keyed by path), or null.
+STORED_SETTINGS = """() => new Promise((done) => {
+  const open = indexedDB.open('/libsdl');
+  open.onerror = () => done(null);
+  open.onsuccess = () => {
+    const db = open.result;
+    try {
+      const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('%s');
+      get.onsuccess = () => done(get.result ? new TextDecoder().decode(get.result.contents) : null);
+      get.onerror = () => done(null);
+    } catch (e) {
+      done(null);
+    }
+    db.close();
+  };
+})""" % SETTINGS
+
 results = []
 
 
@@ -331,12 +349,21 @@ def main():
         # A phone turned upright: the drawing follows the window.
         b.send("Emulation.setDeviceMetricsOverride", width=H, height=W, deviceScaleFactor=2,
                mobile=True)
-        time.sleep(1)
+        try:
+            b.wait_for(f"canvas.width === {2 * H} && canvas.height === {2 * W}", 10)
+        except TimeoutError:
+            pass
         size = b.evaluate("[canvas.width, canvas.height]")
         check("turning the phone resizes the drawing", size == [2 * H, 2 * W], str(size))
         b.send("Emulation.setDeviceMetricsOverride", width=W, height=H, deviceScaleFactor=1,
                mobile=True)
-        time.sleep(2)  # the page writes the data folder back every second
+        # The page writes the data folder back to browser storage every
+        # second: reload once the changed volume is there.
+        try:
+            b.wait_for(f"({STORED_SETTINGS})().then((t) => t !== null && "
+                       "JSON.parse(t).masterVolume < 0.5)", 30, step=0.5)
+        except TimeoutError:
+            pass
 
         b.evaluate("window.beforeReload = true")
         b.send("Page.reload")
