@@ -148,8 +148,7 @@ ObjectBuilder::ObjectBuilder(Content& content, Json objects, std::string file)
   }
 }
 
-ObjectBuilder::ObjectBuilder(Content& content, const Prefab& prefab)
-    : content_(content), prefab_(&prefab) {
+ObjectBuilder::ObjectBuilder(Content& content, const Prefab& prefab) : content_(content) {
   Scope s;
   s.file = prefab.file;
   s.isPrefab = true;

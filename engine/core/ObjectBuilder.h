@@ -67,9 +67,8 @@ class ObjectBuilder {
   void PushChildren(std::vector<Work>& children);
 
   Content& content_;
-  Json sceneObjects_;               // a scene's "objects", owned for the build
-  const Prefab* prefab_ = nullptr;  // or the prefab being copied
-  std::deque<Scope> scopes_;        // stable addresses: work and pending point here
+  Json sceneObjects_;         // a scene's "objects", owned for the build
+  std::deque<Scope> scopes_;  // stable addresses: work and pending point here
   std::unique_ptr<Locator> at_;
   std::vector<const Json*> survey_;  // objects still to visit in the survey
   std::vector<Work> work_;
