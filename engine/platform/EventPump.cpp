@@ -90,6 +90,9 @@ void EventPump::Poll(Input& input) {
 
 // Pointer capture and text input follow what the game asks of Input.
 void EventPump::FollowInputModes(Input& input) {
+  // The game's own release ends the lock too: only a loss while captured
+  // is the browser's doing.
+  if (web_page::TakePointerLockLost() && captured_) input.pointerCaptured = false;
   if (input.pointerCaptured != captured_) {
     captured_ = input.pointerCaptured;
     SDL_SetRelativeMouseMode(captured_ ? SDL_TRUE : SDL_FALSE);

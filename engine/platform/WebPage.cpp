@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstring>
@@ -63,6 +64,27 @@ void ShowKeyboard(bool on) {
       on);
 }
 
+namespace {
+bool lockLost = false;
+bool watchingLock = false;
+
+EM_BOOL OnPointerLockChange(int, const EmscriptenPointerlockChangeEvent* e, void*) {
+  if (!e->isActive) lockLost = true;
+  return EM_FALSE;
+}
+}  // namespace
+
+bool TakePointerLockLost() {
+  if (!watchingLock) {
+    watchingLock = true;
+    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false,
+                                              OnPointerLockChange);
+  }
+  bool lost = lockLost;
+  lockLost = false;
+  return lost;
+}
+
 }  // namespace nocta::web_page
 
 #else
@@ -71,6 +93,7 @@ namespace nocta::web_page {
 void FirstFrameDrawn() {}
 void OfferDownload(const std::string&) {}
 void ShowKeyboard(bool) {}
+bool TakePointerLockLost() { return false; }
 }  // namespace nocta::web_page
 
 #endif

@@ -16,4 +16,9 @@ void OfferDownload(const std::string& path);
 // typed there arrives as the usual SDL text events.
 void ShowKeyboard(bool on);
 
+// Whether the browser ended the pointer lock by itself (its Escape key)
+// since the last call; the mouse look that asked for the lock should end
+// with it, or a free cursor would go on turning the view.
+bool TakePointerLockLost();
+
 }  // namespace nocta::web_page

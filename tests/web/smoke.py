@@ -297,12 +297,19 @@ def main():
                 turned = yaw_change(find(state(b), "/Player/Camera"), eye0)
                 if turned > 1:
                     break
-        # The browser can end the lock itself (its Escape key): the game
-        # still looks by mouse, and a click on the drawing locks it again.
+        # The browser can end the lock itself (its Escape key): mouse look
+        # ends with it, so the free cursor no longer turns the view, and
+        # Tab locks again.
         b.evaluate("document.exitPointerLock()")
         b.wait_for("document.pointerLockElement === null", 10)
-        b.mouse("mousePressed", 640, 360, "left")
-        b.mouse("mouseReleased", 640, 360, "left")
+        time.sleep(1)  # the game sees the loss at its next frame
+        eye1 = find(state(b), "/Player/Camera")
+        for i in range(20):
+            b.mouse("mouseMoved", 400 + 10 * i, 360)
+            time.sleep(0.05)
+        time.sleep(0.5)
+        free_turn = yaw_change(find(state(b), "/Player/Camera"), eye1)
+        b.key("Tab", "Tab", 9, hold=0.3)
         try:
             b.wait_for("document.pointerLockElement === canvas", 10)
             relocked = True
@@ -314,10 +321,11 @@ def main():
             released = True
         except TimeoutError:
             released = False
-        check("Tab locks the pointer for mouse look, a click takes it back, Tab lets it go",
-              locked and relocked and released and turned > 1,
-              f"locked {locked}, turned {turned:.1f} degrees, relocked by a click {relocked}, "
-              f"released {released}")
+        check("Tab locks the pointer for mouse look; the browser ending the lock ends it; "
+              "Tab locks again and lets it go",
+              locked and turned > 1 and free_turn < 0.5 and relocked and released,
+              f"locked {locked}, turned {turned:.1f} degrees, after the browser's release "
+              f"{free_turn:.1f} degrees, locked again {relocked}, released {released}")
 
         fps_stage = fps(b)
         print(f"figure: stage {fps_stage:.1f} frames a second", flush=True)
