@@ -71,12 +71,13 @@ TEST(RewardedVideoService, EventsInOrderAndOnlyOnDispatch) {
   network.SetOnline(false);
   v.LoadAd(AdRequest::Default(), "unit");
   network.SetOnline(true);
+  v.LoadAd(AdRequest::Default(), "");  // a release without an ad unit
   v.failLoads = true;
   v.LoadAd(AdRequest::Default(), "unit");
   v.DispatchEvents();
-  EXPECT_EQ(r.Take(), (Seen{"failed", "failed"}));
+  EXPECT_EQ(r.Take(), (Seen{"failed", "failed", "failed"}));
   EXPECT_FALSE(v.IsLoaded());
-  EXPECT_EQ(v.loads(), 4);
+  EXPECT_EQ(v.loads(), 5);
 }
 
 // A handler that loads again does not run that load's event in the same
