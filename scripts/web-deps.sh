@@ -85,7 +85,7 @@ headers() {
   touch "$NOCTA_WEB_PREFIX/.built-headers"
 }
 
-# The mirror may lack Recast's source (this machine's does). The game then
+# The mirror may lack Recast's source (some have). The game then
 # navigates on its own grid backend (engine/nav/grid), which CMake picks when
 # no Recast/Detour is found; the next build tries the real one again. A
 # stand-in library from older builds (its stamp) is taken out, so that CMake
