@@ -86,6 +86,19 @@ TEST_F(DoorKit, ButtonDoorAnswersTheKeyOnlyWhileTheKnobIsLookedAt) {
   EXPECT_FALSE(HintShown());
 }
 
+// A scene without the player's camera tag: the knob is never looked at, so
+// a button door stays shut instead of reading a missing player.
+TEST_F(DoorKit, ButtonDoorWithoutAPlayerStaysShut) {
+  head->SetTag("Untagged");
+  Make();
+  Walk(kInside);
+  Look();
+  Press();
+  EXPECT_FALSE(door->player);
+  EXPECT_FALSE(door->PLayerIsLookingAtDoorKnob());
+  EXPECT_FALSE(door->Opened);
+}
+
 TEST_F(DoorKit, AToggleDuringAMovementReversesItWhereItIs) {
   Make();
   Walk(kInside);
