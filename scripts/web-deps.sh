@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser version links (SDL2, FreeType, Bullet,
-# Recast/Detour) for WebAssembly from Debian's own source packages, once,
+# Recast/Detour, Dear ImGui) for WebAssembly from Debian's own source packages, once,
 # into a cache that later builds reuse. Debian ships them for the host only,
 # and the compiler's own "ports" download from the internet, which we
 # cannot use. Prints nothing when everything is already built.
@@ -18,6 +18,8 @@ LIBS=(
   # Debian's host build is single precision too, so both builds simulate alike.
   "bullet|-DBUILD_SHARED_LIBS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF"
   "recastnavigation|-DBUILD_SHARED_LIBS=OFF -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF"
+  # Not a CMake project: built by build_imgui below, after SDL2.
+  "imgui|"
 )
 
 APT_DIR="$NOCTA_WEB_CACHE/apt"
@@ -61,17 +63,43 @@ build_lib() {
   local tree
   tree="$(find "$src" -mindepth 1 -maxdepth 1 -type d | head -n1)"
   echo "web-deps: $pkg: building for the browser"
-  # shellcheck disable=SC2086  # the options are words on purpose
-  emcmake cmake -S "$tree" -B "$src/build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$NOCTA_WEB_PREFIX" -DCMAKE_POLICY_DEFAULT_CMP0077=NEW \
-    -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" $opts > "$src/build.log" 2>&1 &&
-    cmake --build "$src/build" -j"$(nproc)" >> "$src/build.log" 2>&1 &&
-    cmake --install "$src/build" >> "$src/build.log" 2>&1 ||
+  if [ "$pkg" = imgui ]; then
+    build_imgui "$tree" "$src/build" > "$src/build.log" 2>&1
+  else
+    # shellcheck disable=SC2086  # the options are words on purpose
+    emcmake cmake -S "$tree" -B "$src/build" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$NOCTA_WEB_PREFIX" -DCMAKE_POLICY_DEFAULT_CMP0077=NEW \
+      -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" $opts > "$src/build.log" 2>&1 &&
+      cmake --build "$src/build" -j"$(nproc)" >> "$src/build.log" 2>&1 &&
+      cmake --install "$src/build" >> "$src/build.log" 2>&1
+  fi ||
     { tail -n 40 "$src/build.log"; echo "web-deps: $pkg failed, log in $src/build.log"; exit 1; }
   rm -f "$NOCTA_WEB_PREFIX/.stand-in-$pkg"
   # The unpacked sources are large and not needed again.
   rm -rf "$tree" "$src"/*.tar.* "$src/build"
   touch "$stamp"
+}
+
+# Dear ImGui's Debian source builds with a Makefile for the host's desktop
+# OpenGL and shared stb. The browser needs the core, the SDL2 backend and
+# the OpenGL backend made for GLES 3 (WebGL 2), with the stb parts the
+# source carries; installed with a pkg-config file as the host's is.
+build_imgui() {
+  local tree="$1" out="$2" unit objs=()
+  mkdir -p "$out"
+  for unit in imgui imgui_draw imgui_tables imgui_widgets backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
+    em++ -O2 -DIMGUI_IMPL_OPENGL_ES3 -I"$tree" -I"$NOCTA_WEB_PREFIX/include/SDL2" \
+      -c "$tree/$unit.cpp" -o "$out/${unit##*/}.o" || return 1
+    objs+=("$out/${unit##*/}.o")
+  done
+  emar rcs "$NOCTA_WEB_PREFIX/lib/libimgui.a" "${objs[@]}" || return 1
+  mkdir -p "$NOCTA_WEB_PREFIX/include/imgui/backends" "$NOCTA_WEB_PREFIX/lib/pkgconfig"
+  cp "$tree"/*.h "$NOCTA_WEB_PREFIX/include/imgui/"
+  cp "$tree"/backends/imgui_impl_sdl.h "$tree"/backends/imgui_impl_opengl3.h \
+    "$NOCTA_WEB_PREFIX/include/imgui/backends/"
+  printf '%s\n' "prefix=$NOCTA_WEB_PREFIX" 'Name: imgui' 'Description: Dear ImGui for the browser' \
+    'Version: 1' 'Libs: -L${prefix}/lib -limgui' 'Cflags: -I${prefix}/include/imgui' \
+    > "$NOCTA_WEB_PREFIX/lib/pkgconfig/imgui.pc"
 }
 
 # Header-only libraries are the same for every target: the host's copies

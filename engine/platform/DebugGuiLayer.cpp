@@ -5,18 +5,15 @@
 #include "engine/platform/GlWindow.h"
 #include "engine/ui/DebugGui.h"
 
-#ifndef __EMSCRIPTEN__
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
 #include <cfloat>
 #include <unordered_map>
-#endif
 
 namespace nocta {
 
-#ifndef __EMSCRIPTEN__
 namespace {
 
 // Windows placed where their client says, unless the client passes back
@@ -51,38 +48,63 @@ class ImGuiDebugGui : public DebugGui {
   std::unordered_map<int, DebugRect> shown_;
 };
 
-ImGuiDebugGui& Gui() {
-  static ImGuiDebugGui gui;
-  return gui;
-}
-
 }  // namespace
-#endif
 
 DebugGuiLayer::DebugGuiLayer(GlWindow& window) : window_(window) {}
 
 DebugGuiLayer::~DebugGuiLayer() {
-#ifndef __EMSCRIPTEN__
   if (!started_) return;
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
-#endif
 }
 
 void DebugGuiLayer::Process(const SDL_Event& e) {
-#ifndef __EMSCRIPTEN__
-  if (started_) ImGui_ImplSDL2_ProcessEvent(&e);
-#else
-  (void)e;
-#endif
+  if (!started_) return;
+  ImGui_ImplSDL2_ProcessEvent(&e);
+  if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP) return;
+  const SDL_TouchFingerEvent& t = e.tfinger;
+  if (e.type == SDL_FINGERDOWN && !finger_.down) {
+    finger_.id = t.fingerId;
+    finger_.down = finger_.pressed = true;
+  } else if (!finger_.down || t.fingerId != finger_.id) {
+    return;  // another finger, or one that went down before the windows came
+  }
+  int w = 0, h = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(window_.sdlWindow()), &w, &h);
+  finger_.x = t.x * static_cast<float>(w);
+  finger_.y = t.y * static_cast<float>(h);
+  if (e.type == SDL_FINGERUP) {
+    finger_.down = false;
+    finger_.released = true;
+  }
+}
+
+// After the SDL backend has read the mouse: a finger's press is held for at
+// least one frame, and its release is seen where it lifted, so a tap shorter
+// than a frame still clicks.
+void DebugGuiLayer::FeedFinger() {
+  ImGuiIO& io = ImGui::GetIO();
+  if (finger_.pressed) {
+    finger_.pressed = false;
+  } else if (!finger_.down) {
+    if (!finger_.released) return;
+    finger_.released = false;
+    io.MousePos = {finger_.x, finger_.y};
+    io.MouseDown[0] = false;
+    return;
+  }
+  io.MousePos = {finger_.x, finger_.y};
+  io.MouseDown[0] = true;
 }
 
 void DebugGuiLayer::Draw(DebugWindows& windows) {
 #ifndef __EMSCRIPTEN__
   // Debian's ImGui draws through its own loader of desktop OpenGL, which
   // finds nothing to call in an OpenGL ES context.
-  if (windows.empty() || window_.gles()) return;
+  if (window_.gles()) return;
+#endif
+  if (windows.empty()) return;
   if (!started_) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -91,18 +113,16 @@ void DebugGuiLayer::Draw(DebugWindows& windows) {
     auto* sdl = static_cast<SDL_Window*>(window_.sdlWindow());
     ImGui_ImplSDL2_InitForOpenGL(sdl, SDL_GL_GetCurrentContext());
     ImGui_ImplOpenGL3_Init(window_.gles() ? "#version 300 es" : "#version 330 core");
+    gui_ = std::make_unique<ImGuiDebugGui>();  // what it knows of windows is this context's
     started_ = true;
   }
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  FeedFinger();
   ImGui::NewFrame();
-  windows.Draw(Gui());
+  windows.Draw(*gui_);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-#else
-  (void)windows;
-  (void)window_;
-#endif
 }
 
 }  // namespace nocta

@@ -2,14 +2,21 @@
 // The debug windows of the world's DebugWindows, drawn with Dear ImGui over
 // everything else at the end of the frame's drawing. Nothing of ImGui is
 // made until a client first asks for a window, so a run without debug
-// windows pays nothing for it. The browser build has no ImGui: there the
-// layer draws nothing, and so it does in an OpenGL ES context on the desktop.
+// windows pays nothing for it. It draws nothing in an OpenGL ES context on
+// the desktop (Debian's ImGui loads desktop OpenGL only); the browser's
+// build of ImGui draws with WebGL 2.
+//
+// ImGui's SDL backend reads the mouse only, and the game turns off SDL's
+// touch-made mouse events, so a phone's finger is handed to ImGui here as
+// its mouse: the first finger down is the pointer until it lifts.
+#include <cstdint>
 #include <memory>
 
 union SDL_Event;
 
 namespace nocta {
 
+class DebugGui;
 class DebugWindows;
 class GlWindow;
 
@@ -26,8 +33,19 @@ class DebugGuiLayer {
   void Draw(DebugWindows& windows);
 
  private:
+  struct Finger {
+    int64_t id = 0;
+    float x = 0, y = 0;  // window points
+    bool down = false;
+    bool pressed = false;   // went down since ImGui last saw it
+    bool released = false;  // lifted since ImGui last saw it
+  };
+  void FeedFinger();
+
   GlWindow& window_;
   bool started_ = false;
+  std::unique_ptr<DebugGui> gui_;
+  Finger finger_;
 };
 
 }  // namespace nocta

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <SDL.h>
+
 #include "WindowFixture.h"
 #include "engine/render/ScreenFilter.h"
 #include "game/filters/DebugUI.h"
@@ -216,6 +218,38 @@ TEST_P(FilterWindow, DebugWindowIsDrawnAtItsPlace) {
   EXPECT_GT(lit, 76 * 46 / 2);
   EXPECT_EQ(At(150, 4), 0u);
   EXPECT_EQ(At(4, 4), 0u);
+}
+
+// A finger is the debug windows' pointer (ImGui reads only the mouse): a
+// tap shorter than a frame on the first switch turns the tone filter off,
+// and one on the second the watercolour filter.
+TEST_P(FilterWindow, ATapOnTheDebugWindowsSwitchesWorksThem) {
+  if (GetParam()) GTEST_SKIP() << "debug windows are drawn in desktop OpenGL contexts only";
+  auto& tone = AddFilter<ToneFilter>([&](ToneFilter& t) { t.filter = Load("ToneFilter"); });
+  auto& water = Water(1);
+  eye->AddComponent<DebugUI>();
+  Frame();
+  Frame();
+  auto tap = [](float x, float y) {
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.tfinger.fingerId = 7;
+      e.tfinger.x = x / 160;
+      e.tfinger.y = y / 120;
+      SDL_PushEvent(&e);
+    }
+  };
+  tap(27, 46);  // the first switch's box, from the top-left
+  Frame();
+  Frame();
+  EXPECT_FALSE(tone.isEnabled());
+  EXPECT_TRUE(water.isEnabled());
+  tap(90, 69);  // the second switch's label
+  Frame();
+  Frame();
+  EXPECT_FALSE(water.isEnabled());
+  EXPECT_FALSE(tone.isEnabled()) << "one tap, one switch";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, FilterWindow, ::testing::Values(false, true),

@@ -33,6 +33,12 @@ MASTER_LOW = (600, 200)  # near the left end of the master volume slider
 RESUME = (820, 540)
 HIDE = (140, 194)  # the developer panel's button that hides the player
 SETTINGS = "/libsdl/nocta/nocta/settings.json"
+# The filter test room's debug window stands at (10, 10): its two switches
+# are the first two rows under the title bar, in ImGui's default style.
+# Their labels take taps too, clear of the page's full-screen button in the
+# corner.
+TONE_SWITCH = (90, 46)
+WATER_SWITCH = (90, 69)
 
 # The safe's check plays the stage from a timeline: past the opening chat,
 # the player hidden from the hunter, then the safe's code panel opened.
@@ -407,6 +413,26 @@ def main():
             typed = component(find(s or state(b), SAFE_FIELD), "InputField")["fields"]["text"]
         check("the safe's field takes the phone keyboard's digits", focused and typed == "123",
               f"hidden field focused {focused}, the game's field {typed!r}")
+
+        # The filter test room's debug window (drawn by ImGui over WebGL 2):
+        # a tap on its first switch turns the tone filter off, a mouse click
+        # on its second the watercolour filter.
+        b.evaluate("window.beforeReload = true")
+        b.send("Page.navigate", url=url + "?args=--scene+FilterTest")
+        b.wait_for("!window.beforeReload && window.noctaFirstFrameMs", timeout=60)
+        filters = lambda s: [component(find(s, "/Eye"), k)["enabled"]
+                             for k in ("ToneFilter", "WaterColorFilter")]
+        before = filters(until(b, lambda s: s["scene"] == "FilterTest", 30) or state(b))
+        tap(b, TONE_SWITCH)
+        after_tap = filters(until(b, lambda s: not filters(s)[0], 5) or state(b))
+        b.mouse("mousePressed", *WATER_SWITCH, button="left")
+        time.sleep(0.3)
+        b.mouse("mouseReleased", *WATER_SWITCH, button="left")
+        after_click = filters(until(b, lambda s: not filters(s)[1], 5) or state(b))
+        check("the debug window's switches answer a tap and a click",
+              before == [True, True] and after_tap == [False, True] and after_click == [False, False],
+              f"tone and watercolour on: before {before}, after the tap {after_tap}, "
+              f"after the click {after_click}")
 
         # Offline: the page opens again from what its service worker kept.
         b.send("Network.enable")
