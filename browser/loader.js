@@ -82,10 +82,28 @@
     });
   }
 
-  // Options for the game from the address: index.html?args=--scene+Stage1
+  // Options for the game from the address: index.html?args=--scene+Stage1.
+  // An address is anyone's to send, so it may choose what is played and how,
+  // never a file to write or a folder to load the game from: only these
+  // options are taken (with how many values each has); others are dropped.
+  const ADDRESS_OPTIONS = {
+    '--scene': 1, '--input': 1, '--seed': 1, '--lang': 1, '--render-scale': 1,
+    '--debug': 0, '--autoplay': 0, '--stats': 0, '--log': 0,
+  };
   function commandLine() {
-    const args = new URLSearchParams(location.search).get('args');
-    return args ? args.split(' ').filter((a) => a.length) : [];
+    const words = (new URLSearchParams(location.search).get('args') || '').split(' ')
+        .filter((a) => a.length);
+    const kept = [];
+    for (let i = 0; i < words.length; ++i) {
+      const values = Object.prototype.hasOwnProperty.call(ADDRESS_OPTIONS, words[i]) ? ADDRESS_OPTIONS[words[i]] : -1;
+      if (values < 0) {
+        console.warn('nocta: not taken from the address: ' + words[i]);
+        continue;
+      }
+      kept.push(...words.slice(i, i + 1 + values));
+      i += values;
+    }
+    return kept;
   }
 
   // A text field the game asks for (the safe's digits) opens the phone's

@@ -386,6 +386,19 @@ def main():
         volume = json.loads(saved).get("masterVolume")
         check("the changed volume is kept over a reload", volume is not None and volume < 0.5,
               f"masterVolume {volume}")
+        # An address is anyone's to send: it cannot name a file for the game
+        # to write, here a screenshot over the settings.
+        b.evaluate("window.beforeReload = true")
+        b.send("Page.navigate", url=url + f"?args=--screenshot-at+0.2:{SETTINGS}+--scene+Title")
+        b.wait_for("!window.beforeReload && window.noctaFirstFrameMs", timeout=60)
+        until(b, lambda s: s["time"] > 2, 20)
+        saved = b.evaluate(f"new TextDecoder().decode(Module.FS.readFile('{SETTINGS}'))")
+        try:
+            volume = json.loads(saved).get("masterVolume")
+        except ValueError:
+            volume = None
+        check("an address cannot name a file to write", volume is not None and volume < 0.5,
+              f"the settings after a screenshot asked over them: {saved[:40]!r}")
         # The safe's code with the phone's keyboard: tapping the field gives
         # the page's hidden field the focus (only that opens the keyboard),
         # and the digits typed there reach the game's field once each,
