@@ -26,12 +26,13 @@ void VideoScreen::Update() {
     End();
     return;
   }
-  if (left_ <= 0) return;
+  if (granted_) return;
   left_ -= service<Time>().unscaledDeltaTime;
   if (left_ > 0) {
     ShowCount();
     return;
   }
+  granted_ = true;
   video.GrantReward();
   if (countText) countText->SetText("報酬を受け取りました");
   if (closeButton) closeButton->SetActive(true);
@@ -39,6 +40,7 @@ void VideoScreen::Update() {
 
 void VideoScreen::Begin() {
   playing_ = true;
+  granted_ = false;
   left_ = seconds;
   if (closeButton) closeButton->SetActive(false);
   ShowCount();

@@ -35,6 +35,7 @@ class VideoScreen : public Component {
   void End();
   void ShowCount();
   bool playing_ = false;
+  bool granted_ = false;  // a count of 0 or less grants in the first frame
   float left_ = 0;
 };
 

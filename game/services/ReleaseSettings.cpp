@@ -44,8 +44,11 @@ ReleaseSettings ReleaseSettings::Load(const std::string& path) {
     if (!out) throw ContentError(path + ": " + key + ": unknown setting");
     if (!value.is_string()) throw ContentError(path + ": " + key + ": not a text");
     std::string text = value.get<std::string>();
+    // The shared link is written after the text, so it may start with the
+    // space between them; the addresses that are opened go as they stand.
     std::string bare = text;
-    while (!bare.empty() && bare.front() == ' ') bare.erase(0, 1);
+    if (out == &s.shareUrl)
+      while (!bare.empty() && bare.front() == ' ') bare.erase(0, 1);
     if (address && !IsWebAddress(bare))
       throw ContentError(path + ": " + key + ": not an http or https address: " + text);
     *out = std::move(text);

@@ -112,6 +112,18 @@ TEST_F(AdContinue, ClosedBeforeTheEndGrantsNothingAndLoadsAgainAtOnce) {
   EXPECT_TRUE(PanelShown(0)) << "the offer stays";
 }
 
+// A screen set to count nothing grants at once and offers its close
+// button, rather than covering the game with no way out.
+TEST_F(AdContinue, AScreenWithNoCountGrantsAtOnce) {
+  Frames(1);
+  screen().seconds = 0;
+  LoseAllLives();
+  Press("/UI/GameOver/Panels/Video/Watch");
+  Frames(3);
+  EXPECT_EQ(gm().lifecount, 3);
+  EXPECT_TRUE(Find("/AdMobReward/Video/Screen/Close")->activeSelf());
+}
+
 TEST_F(AdContinue, NoNetworkAtStartPollsEachSecondUntilOnline) {
   network.SetOnline(false);
   Frames(1);

@@ -80,6 +80,8 @@ TEST(ReleaseSettingsFile, DefaultsOverridesAndBrokenFiles) {
   } broken[] = {
       {R"({"androidStoreUrl": "file:///etc/passwd"})", "androidStoreUrl"},
       {R"j({"shareUrl": " javascript:alert(1)"})j", "shareUrl"},
+      // Only the shared link may lead with a space: an opened address would fail.
+      {R"({"iosStoreUrl": " https://store.example/p"})", "iosStoreUrl"},
       {R"({"adUnitId": 7})", "adUnitId"},
       {R"({"adUnitID": "x"})", "adUnitID"},
       {R"({"adUnitId": )", "release.json"},
