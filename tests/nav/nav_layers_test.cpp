@@ -4,6 +4,8 @@
 // walls. Both navigation backends are held to this.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -53,6 +55,11 @@ TEST(NavLayers, EachFloorOfAColumnIsFoundAndTheRampJoinsThem) {
   EXPECT_NEAR(p.y, 0, 0.06f);
   ASSERT_TRUE(mesh.NearestPoint({8, 3.5f, 8}, {1, 2, 1}, &p));
   EXPECT_NEAR(p.y, 3, 0.06f);
+  // A point that is not a number or lies far out finds nothing.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (Vec3 far : {Vec3{nan, 0, 8}, Vec3{8, 0, nan}, Vec3{1e30f, 0, 8}, Vec3{8, 0, -1e30f}})
+    EXPECT_FALSE(mesh.NearestPoint(far, {1, 2, 1}, &p)) << far.x << " " << far.z;
+  EXPECT_FALSE(mesh.NearestPoint({8, 0.5f, 8}, {nan, 2, 1}, &p));
 
   std::vector<Vec3> path;
   ASSERT_TRUE(mesh.FindPath({8, 0, 8}, {8, 3, 8}, &path));

@@ -30,15 +30,20 @@ float NavGrid::HeightAt(int i, float x, float z) const {
 }
 
 int NavGrid::Nearest(Vec3 p, Vec3 reach, Vec3* out) const {
-  if (cells_.empty()) return kNoCell;
-  auto col = [&](float v, float origin) {
-    return static_cast<int>(std::floor((v - origin) / cs_));
+  if (cells_.empty() || !std::isfinite(p.x + p.y + p.z + reach.x + reach.y + reach.z))
+    return kNoCell;
+  // Column numbers held to just outside the grid: a point far out makes a
+  // short, empty search, not an overflowing or endless one.
+  auto col = [&](float v, float origin, int count) {
+    float q = std::floor((v - origin) / cs_);
+    return static_cast<int>(std::clamp(q, -1.0f, static_cast<float>(count)));
   };
-  const int x0 = std::max(col(p.x - reach.x, originX_), 0);
-  const int x1 = std::min(col(p.x + reach.x, originX_), width_ - 1);
-  const int z0 = std::max(col(p.z - reach.z, originZ_), 0);
-  const int z1 = std::min(col(p.z + reach.z, originZ_), depth_ - 1);
-  const int px = col(p.x, originX_), pz = col(p.z, originZ_);
+  const int x0 = std::max(col(p.x - reach.x, originX_, width_), 0);
+  const int x1 = std::min(col(p.x + reach.x, originX_, width_), width_ - 1);
+  const int z0 = std::max(col(p.z - reach.z, originZ_, depth_), 0);
+  const int z1 = std::min(col(p.z + reach.z, originZ_, depth_), depth_ - 1);
+  if (x0 > x1 || z0 > z1) return kNoCell;
+  const int px = col(p.x, originX_, width_), pz = col(p.z, originZ_, depth_);
   int best = kNoCell;
   float bestD = kInfinity;
   Vec3 bestPoint;
