@@ -280,9 +280,13 @@ void DoorKitDoor::PlayClosedFXs() {
   }
 }
 
+// The closing clip's event comes just before the leaf is shut, so the shut
+// sound plays out rather than stopping with the movement a moment later.
 void DoorKitDoor::CloseSound() {
   ClipState* s = OpeningState();
-  if (s && s->speed < 0 && doorSounds.close) PlaySFX(doorSounds.close);
+  if (!s || s->speed >= 0 || !doorSounds.close) return;
+  PlaySFX(doorSounds.close);
+  movementSound_ = false;
 }
 
 // Hint texts -------------------------------------------------------------------

@@ -52,6 +52,7 @@ TEST_F(DoorKit, AutomaticDoorOpensOnEnteringAndClosesOnLeavingWithoutHintsOrKey)
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0].clip, "doorClose");
   EXPECT_NEAR(door->Joint01->transform().localEulerAngles().y, 0, 1e-3) << "shut";
+  EXPECT_TRUE(sound().isPlaying()) << "the shut sound plays out after the movement";
 }
 
 TEST_F(DoorKit, ButtonDoorAnswersTheKeyOnlyWhileTheKnobIsLookedAt) {
