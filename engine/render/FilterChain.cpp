@@ -182,6 +182,12 @@ RenderTexture& FilterChain::Take(int w, int h, int depthBits) {
       t.lastRun = run_;
       return *t.image;
     }
+  // A new size (a window being resized): free images of other sizes that
+  // this run has not used will not be asked for again soon, so they go now
+  // rather than piling up a pair a frame until they age out.
+  std::erase_if(pool_, [&](const Temporary& t) {
+    return !t.inUse && t.lastRun != run_ && (t.image->width() != w || t.image->height() != h);
+  });
   pool_.push_back({std::make_unique<RenderTexture>(w, h, depth), true, run_, depth});
   return *pool_.back().image;
 }

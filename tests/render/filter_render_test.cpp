@@ -11,8 +11,10 @@
 #include <cstdlib>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "WindowFixture.h"
+#include "engine/render/FilterChain.h"
 #include "engine/render/ScreenFilter.h"
 #include "game/filters/DebugUI.h"
 #include "game/filters/ToneFilter.h"
@@ -173,6 +175,41 @@ void main() { fragColor = texture(uSource, vUv) + vec4(0.25); }
   }
 };
 void TwoPasses::Describe(TypeBuilder<TwoPasses>&) {}
+
+// Borrows two temporaries the size of the picture, as the watercolour
+// filter does.
+struct TwoTemporaries : ScreenFilter {
+  NOCTA_COMPONENT(TwoTemporaries)
+ public:
+  void OnRenderImage(FilterContext& c, FilterImage source, FilterImage destination) override {
+    FilterImage a = c.GetTemporary(source.width, source.height);
+    FilterImage b = c.GetTemporary(source.width, source.height);
+    c.Blit(source, a, nullptr);
+    c.Blit(a, b, nullptr);
+    c.Blit(b, destination, nullptr);
+    c.ReleaseTemporary(a);
+    c.ReleaseTemporary(b);
+  }
+};
+void TwoTemporaries::Describe(TypeBuilder<TwoTemporaries>&) {}
+
+// A window being resized asks for temporaries of a new size every frame:
+// the free ones of the old sizes go at once instead of piling up, and a
+// steady size reuses what it has.
+TEST_P(FilterWindow, TemporariesOfOldSizesGoWhenTheSizeChanges) {
+  FilterChain chain;
+  auto& filter = eye->AddComponent<TwoTemporaries>();
+  const std::vector<ScreenFilter*> filters{&filter};
+  auto run = [&](int w, int h) {
+    chain.Run(
+        filters, chain.Source(w, h), nullptr, [] { glBindFramebuffer(GL_FRAMEBUFFER, 0); }, 0, 0, w,
+        h, 0);
+  };
+  for (int i = 0; i < 20; ++i) run(64 + i, 48 + i);
+  EXPECT_EQ(chain.pooledTemporaries(), 2u);
+  for (int i = 0; i < 5; ++i) run(160, 120);
+  EXPECT_EQ(chain.pooledTemporaries(), 2u);
+}
 
 TEST_P(FilterWindow, AllOfAShadersPassesRunInOrder) {
   Solid("white", {0, 0, 3}, {1, 1, 1, 1})->GetComponent<MeshRenderer>()->size = {12, 12, 0.1f};
