@@ -12,8 +12,8 @@
 namespace nocta {
 
 namespace {
-// Uploads and temporaries nobody has used for this many runs of the chain
-// are freed (a filter switched off, a window resized).
+// Uploads, programs and temporaries nobody has used for this many runs of
+// the chain are freed (a filter switched off, a scene loaded again).
 constexpr uint64_t kKeepRuns = 120;
 constexpr int kDepthNormalsUnit = 1;
 constexpr int kFirstTextureUnit = 2;
@@ -146,7 +146,9 @@ RenderTexture& FilterChain::DepthNormals(int w, int h) {
 }
 
 ShaderProgram& FilterChain::ProgramFor(const Shader& shader, int pass) {
-  auto& passes = programs_[shader.id()];
+  Programs& programs = programs_[shader.id()];
+  programs.lastRun = run_;
+  auto& passes = programs.passes;
   if (passes.empty()) passes.resize(static_cast<size_t>(shader.passCount()));
   auto& p = passes[static_cast<size_t>(pass)];
   if (!p) {
@@ -270,6 +272,8 @@ void FilterChain::Run(const std::vector<ScreenFilter*>& filters, RenderTexture& 
 
   std::erase_if(pool_,
                 [this](const Temporary& t) { return !t.inUse && run_ - t.lastRun > kKeepRuns; });
+  // A scene loaded again brings its shaders anew: the old ones' programs go.
+  std::erase_if(programs_, [this](const auto& p) { return run_ - p.second.lastRun > kKeepRuns; });
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (run_ - it->second.lastRun > kKeepRuns) {
       glDeleteTextures(1, &it->second.name);

@@ -36,6 +36,8 @@ class FilterChain {
 
   // Temporaries in the pool (in use or free), for tests of its reuse.
   size_t pooledTemporaries() const { return pool_.size(); }
+  // Shaders with compiled passes, for tests of their release.
+  size_t compiledShaders() const { return programs_.size(); }
 
  private:
   class Context;
@@ -54,8 +56,11 @@ class FilterChain {
   void Give(RenderTexture* image);
 
   ShaderProgram copy_;
-  // By shader id and pass number.
-  std::unordered_map<uint64_t, std::vector<std::unique_ptr<ShaderProgram>>> programs_;
+  struct Programs {
+    std::vector<std::unique_ptr<ShaderProgram>> passes;
+    uint64_t lastRun = 0;
+  };
+  std::unordered_map<uint64_t, Programs> programs_;  // by shader id
   struct Upload {
     unsigned name = 0;
     uint64_t lastRun = 0;

@@ -211,6 +211,27 @@ TEST_P(FilterWindow, TemporariesOfOldSizesGoWhenTheSizeChanges) {
   EXPECT_EQ(chain.pooledTemporaries(), 2u);
 }
 
+// A shader loaded anew (its scene read again) is compiled anew: the old
+// one's programs go once it has stood unused for a while.
+TEST_P(FilterWindow, ProgramsOfShadersNoLongerUsedGo) {
+  FilterChain chain;
+  auto& filter = eye->AddComponent<TwoPasses>();
+  const std::vector<ScreenFilter*> filters{&filter};
+  auto run = [&] {
+    chain.Run(
+        filters, chain.Source(32, 24), nullptr, [] { glBindFramebuffer(GL_FRAMEBUFFER, 0); }, 0, 0,
+        32, 24, 0);
+  };
+  for (int load = 0; load < 3; ++load) {
+    filter.m = Material(std::make_shared<const Shader>("TwoPasses", R"(
+#pass only
+void main() { fragColor = texture(uSource, vUv); }
+)"));
+    for (int i = 0; i < 200; ++i) run();
+  }
+  EXPECT_EQ(chain.compiledShaders(), 1u);
+}
+
 TEST_P(FilterWindow, AllOfAShadersPassesRunInOrder) {
   Solid("white", {0, 0, 3}, {1, 1, 1, 1})->GetComponent<MeshRenderer>()->size = {12, 12, 0.1f};
   eye->AddComponent<TwoPasses>();
