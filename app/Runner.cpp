@@ -100,6 +100,12 @@ class RunInput : public Platform {
   SdlPlatform* window_;
 };
 
+// Why the run stopped, on the terminal and, in the browser, on the page.
+void Stopped(const std::string& message) {
+  std::fprintf(stderr, "nocta: %s\n", message.c_str());
+  web_page::GameStopped(message);
+}
+
 // One run of the game, in the order its steps are taken.
 class GameRun {
  public:
@@ -119,13 +125,13 @@ class GameRun {
       Loop();
       WriteDump();
     } catch (const Stop& s) {
-      std::fprintf(stderr, "nocta: %s\n", s.message.c_str());
+      Stopped(s.message);
       return s.code;
     } catch (const ContentError& e) {
-      std::fprintf(stderr, "nocta: %s\n", e.what());
+      Stopped(e.what());
       return 1;
     } catch (const TimelineError& e) {
-      std::fprintf(stderr, "nocta: %s\n", e.what());
+      Stopped(e.what());
       return 2;
     }
     PrintStats();
@@ -309,9 +315,13 @@ class GameRun {
       WriteDump();
       PrintStats();
     } catch (const ContentError& e) {
-      std::fprintf(stderr, "nocta: %s\n", e.what());
+      Stopped(e.what());
     } catch (const TimelineError& e) {
-      std::fprintf(stderr, "nocta: %s\n", e.what());
+      Stopped(e.what());
+    } catch (const std::exception& e) {
+      // Anything else would escape the browser's frame callback and leave
+      // the picture frozen without a word.
+      Stopped(e.what());
     }
     emscripten_cancel_main_loop();
   }

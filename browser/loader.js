@@ -59,16 +59,25 @@
     });
   }
 
-  // The data folder lives in IndexedDB: read in before the game starts,
-  // written back every second (only changed files move) and when the page
-  // goes to the background or away.
-  let syncing = false;
+  // The data folder lives in IndexedDB: read in before the game starts, and
+  // written back as soon as the game has written a file in it (a write asked
+  // for during another runs after it). A write puts this tab's whole copy
+  // over the stored one, so only a tab that changed something writes, and
+  // never before its copy has been read in: a tab left open with an old
+  // copy does not undo what a newer tab saved.
+  let readIn = false, changed = false, syncing = false;
   function persist() {
-    if (syncing || !window.Module.FS) return;
+    if (!readIn || !changed || syncing) return;
     syncing = true;
+    changed = false;
     Module.FS.syncfs(false, (err) => {
       syncing = false;
-      if (err) console.warn('nocta: cannot save the data folder', err);
+      if (err) {
+        changed = true;
+        console.warn('nocta: cannot save the data folder', err);
+      } else {
+        persist();
+      }
     });
   }
   function mountDataFolder(module) {
@@ -78,6 +87,7 @@
     module.addRunDependency('data folder');
     FS.syncfs(true, (err) => {
       if (err) console.warn('nocta: cannot read the data folder', err);
+      readIn = true;
       module.removeRunDependency('data folder');
     });
   }
@@ -95,7 +105,8 @@
         .filter((a) => a.length);
     const kept = [];
     for (let i = 0; i < words.length; ++i) {
-      const values = Object.prototype.hasOwnProperty.call(ADDRESS_OPTIONS, words[i]) ? ADDRESS_OPTIONS[words[i]] : -1;
+      const known = Object.prototype.hasOwnProperty.call(ADDRESS_OPTIONS, words[i]);
+      const values = known ? ADDRESS_OPTIONS[words[i]] : -1;
       if (values < 0) {
         console.warn('nocta: not taken from the address: ' + words[i]);
         continue;
@@ -147,8 +158,25 @@
   const stop = (e) => e.preventDefault();
   for (const type of ['touchmove', 'gesturestart', 'gesturechange', 'contextmenu'])
     document.addEventListener(type, stop, {passive: false});
-  // Keys reach the game, not the page (no scrolling by space or arrows).
-  canvas.addEventListener('pointerdown', () => canvas.focus());
+  // Keys reach the game, not the page (no scrolling by space or arrows). A
+  // finger leaves the focus alone: it may be in the hidden field, whose
+  // keyboard is open.
+  canvas.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'mouse') canvas.focus();
+  });
+  // While the game wants text, a tap brings the phone's keyboard back if it
+  // was closed: phones open it only for a focus given inside a gesture.
+  document.addEventListener('touchend', () => {
+    if (window.Module && Module.noctaWantsText && document.activeElement !== textInput)
+      textInput.focus();
+  }, true);
+
+  // A phone may take the graphics away (long in the background, short of
+  // memory): the game cannot draw again without a reload.
+  canvas.addEventListener('webglcontextlost', () => {
+    persist();
+    fail('画面の描画が止まりました。ページを読み込み直してください');
+  });
 
   async function start() {
     if (!window.WebAssembly) return fail('このブラウザは WebAssembly に対応していません');
@@ -168,14 +196,26 @@
         loading.style.display = 'none';
         document.body.classList.add('playing');
         window.noctaFirstFrameMs = performance.now();
-        setInterval(persist, 1000);
       },
+      onDataChanged: () => {
+        changed = true;
+        persist();
+      },
+      onGameStopped: (message) => fail('エラーで止まりました: ' + message),
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
       onAbort: (what) => fail('エラー: ' + what),
     };
+    // A hidden tab gets no frames, so the game cannot pause its sound
+    // itself until it is back: the page holds the sound meanwhile.
     document.addEventListener('visibilitychange', () => {
-      if (document.hidden) persist();
+      if (document.hidden) {
+        persist();
+        for (const c of audioContexts)
+          if (c.state === 'running') c.suspend().catch(() => {});
+      } else {
+        resumeAudio();
+      }
     });
     window.addEventListener('pagehide', persist);
     await loadScript('nocta-data.js');

@@ -1,5 +1,7 @@
 #include "engine/core/DataFolder.h"
 
+#include <utility>
+
 namespace nocta {
 
 namespace {
@@ -7,7 +9,17 @@ std::string& Current() {
   static std::string folder;
   return folder;
 }
+std::function<void()>& WriteHook() {
+  static std::function<void()> hook;
+  return hook;
+}
 }  // namespace
+
+void DataFolderWritten() {
+  if (WriteHook()) WriteHook()();
+}
+
+void SetDataFolderWriteHook(std::function<void()> hook) { WriteHook() = std::move(hook); }
 
 const std::string& DataFolder() { return Current(); }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/DataFolder.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/WebPage.h"
@@ -44,6 +45,7 @@ bool SdlScreenGrab::SavePng(const std::string& path, const ScreenImage& image) {
   // A page cannot write to the player's folders: the picture is offered as
   // a download too, and kept in browser storage so the numbering goes on.
   web_page::OfferDownload(path);
+  DataFolderWritten();
   return true;
 }
 

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <time.h>
 
+#include "engine/core/DataFolder.h"
+#include "engine/platform/WebPage.h"
+
 namespace nocta {
 
 SdlPlatform::SdlPlatform(Engine& engine, const WindowOptions& options) : engine_(engine) {
@@ -11,6 +14,8 @@ SdlPlatform::SdlPlatform(Engine& engine, const WindowOptions& options) : engine_
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  // In the browser the data folder is a copy that the page keeps in storage.
+  SetDataFolderWriteHook(web_page::DataFolderChanged);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
   // Controllers are a bonus: a machine without the subsystem still plays.

@@ -29,6 +29,12 @@ namespace nocta::web_page {
 
 void FirstFrameDrawn() { EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame();); }
 
+void DataFolderChanged() { EM_ASM(if (Module.onDataChanged) Module.onDataChanged();); }
+
+void GameStopped(const std::string& message) {
+  EM_ASM(if (Module.onGameStopped) Module.onGameStopped(UTF8ToString($0));, message.c_str());
+}
+
 void OfferDownload(const std::string& path) {
   EM_ASM(
       {
@@ -54,6 +60,7 @@ void ShowKeyboard(bool on) {
   // screen needs the field (and would type twice with both).
   EM_ASM(
       {
+        Module.noctaWantsText = !!$0;
         var field = document.getElementById('text-input');
         if (!field) return;
         if ($0 && matchMedia('(pointer: coarse)').matches)
@@ -91,6 +98,8 @@ bool TakePointerLockLost() {
 
 namespace nocta::web_page {
 void FirstFrameDrawn() {}
+void DataFolderChanged() {}
+void GameStopped(const std::string&) {}
 void OfferDownload(const std::string&) {}
 void ShowKeyboard(bool) {}
 bool TakePointerLockLost() { return false; }

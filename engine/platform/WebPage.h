@@ -8,6 +8,15 @@ namespace nocta::web_page {
 // The game's first frame is drawn: the page's loading screen goes.
 void FirstFrameDrawn();
 
+// A file of the data folder was written: the page copies the folder to the
+// browser's storage (only then, so a tab left open with an old copy never
+// writes it over what a newer tab saved).
+void DataFolderChanged();
+
+// The game has stopped on an error: the page shows `message` over it, as a
+// browser has no terminal to read it in.
+void GameStopped(const std::string& message);
+
 // Offers the file at `path` (in the page's file system) as a download.
 void OfferDownload(const std::string& path);
 

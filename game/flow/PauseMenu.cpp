@@ -74,8 +74,12 @@ void PauseMenu::Resume() {
   open_ = false;
   if (menu) menu->SetEnabled(false);
   service<RunState>().paused = false;
-  if (!DataFolder().empty() && !Settings::current().Save(DataFolder() + "/settings.json"))
-    Log::Error("settings could not be saved");
+  if (!DataFolder().empty()) {
+    if (Settings::current().Save(DataFolder() + "/settings.json"))
+      DataFolderWritten();
+    else
+      Log::Error("settings could not be saved");
+  }
   SoundMaster::Click();
 }
 

@@ -106,6 +106,20 @@ STORED_SETTINGS = """() => new Promise((done) => {
   };
 })""" % SETTINGS
 
+# A file put straight into the store, as another tab's save would.
+OTHER_TAB_FILE = "/libsdl/nocta/nocta/other-tab.txt"
+OTHER_TAB_SAVES = """new Promise((done) => {
+  const open = indexedDB.open('/libsdl');
+  open.onsuccess = () => {
+    const db = open.result;
+    const put = db.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA').put(
+        {timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode('saved')}, '%s');
+    put.onsuccess = put.onerror = () => { db.close(); done(true); };
+  };
+  open.onerror = () => done(false);
+})""" % OTHER_TAB_FILE
+STORED_FILE = STORED_SETTINGS.replace("'%s'" % SETTINGS, "'%s'")
+
 results = []
 
 
@@ -386,6 +400,14 @@ def main():
         volume = json.loads(saved).get("masterVolume")
         check("the changed volume is kept over a reload", volume is not None and volume < 0.5,
               f"masterVolume {volume}")
+        # Another tab saves a file: this one, which changed nothing since,
+        # leaves it in the browser's storage rather than writing its own
+        # older copy of the folder over it.
+        b.evaluate(OTHER_TAB_SAVES)
+        time.sleep(3)
+        kept = b.evaluate(f"({STORED_FILE % OTHER_TAB_FILE})()")
+        check("a file another tab saved is not undone by this one", kept == "saved",
+              f"the other tab's file now {kept!r}")
         # An address is anyone's to send: it cannot name a file for the game
         # to write, here a screenshot over the settings.
         b.evaluate("window.beforeReload = true")
@@ -459,6 +481,18 @@ def main():
         except TimeoutError:
             offline = False
         check("the page opens again offline", offline)
+        # A game that stops on an error says why on the page, instead of
+        # leaving the loading screen up for ever.
+        b.evaluate("window.beforeReload = true")
+        b.send("Page.navigate", url=url + "?args=--scene+NoSuchScene")
+        try:
+            b.wait_for("!window.beforeReload && "
+                       "document.getElementById('status').textContent.includes('NoSuchScene')", 30)
+            shown = True
+        except TimeoutError:
+            shown = False
+        status_text = b.evaluate("document.getElementById('status').textContent")
+        check("a game stopped by an error says why on the page", shown, status_text)
         # The offline reload's own failed fetches are not the page's errors.
         errors = [e for e in b.errors() if "ERR_INTERNET_DISCONNECTED" not in e]
         check("no error on the page's console", not errors, "; ".join(errors)[:500])
