@@ -49,8 +49,13 @@ private_apt() {
 
 build_lib() {
   local pkg="$1" opts="$2"
-  local stamp="$NOCTA_WEB_PREFIX/.built-$pkg"
+  # The stamp names the recipe too: a library whose options (or, for ImGui,
+  # build steps) have changed since is built again.
+  local recipe="$opts" stamp
+  [ "$pkg" = imgui ] && recipe="$(declare -f build_imgui)"
+  stamp="$NOCTA_WEB_PREFIX/.built-$pkg-$(printf '%s' "$recipe" | md5sum | cut -c1-12)"
   [ -f "$stamp" ] && return
+  rm -f "$NOCTA_WEB_PREFIX/.built-$pkg" "$NOCTA_WEB_PREFIX/.built-$pkg"-*
   private_apt
   local src="$NOCTA_WEB_CACHE/src/$pkg"
   rm -rf "$src" && mkdir -p "$src"
