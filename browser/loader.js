@@ -185,7 +185,14 @@
       canvas: canvas,
       arguments: commandLine(),
       preRun: [mountDataFolder],
-      getPreloadedPackage: () => data,
+      // The data file must be the one this build's loader was made with.
+      getPreloadedPackage: (name, size) => {
+        if (data.byteLength !== size) {
+          fail('ゲームのファイルが揃っていません。ページを読み込み直してください');
+          throw new Error('nocta.data: ' + data.byteLength + ' bytes, not ' + size);
+        }
+        return data;
+      },
       instantiateWasm: (imports, done) => {
         WebAssembly.instantiate(wasm, imports).then((r) => done(r.instance),
                                                    (e) => fail(String(e)));

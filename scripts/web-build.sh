@@ -41,7 +41,11 @@ mkdir -p "$SITE" "$BUILD/fonts"
   --preload "assets@/assets" "$BUILD/fonts@/fonts" --js-output="$SITE/nocta-data.js" 2>&1 |
   grep -v "FORCE_FILESYSTEM" || true  # the engine is linked with it
 
-cp "$BUILD/nocta.js" "$BUILD/nocta.wasm" browser/index.html browser/loader.js browser/style.css browser/sw.js "$SITE/"
+cp "$BUILD/nocta.js" "$BUILD/nocta.wasm" browser/index.html browser/loader.js browser/style.css "$SITE/"
+# The service worker carries the build's stamp, so a new build installs a new
+# one, which keeps that build's files apart from the last one's.
+stamp=$(cat "$SITE"/* | sha256sum | cut -c1-16)
+sed "s/@BUILD@/$stamp/" browser/sw.js > "$SITE/sw.js"
 
 # What a phone downloads, as is and as a server would compress it.
 raw=$(cat "$SITE"/* | wc -c)

@@ -469,6 +469,16 @@ def main():
               f"tone and watercolour on: before {before}, after the tap {after_tap}, "
               f"after the click {after_click}")
 
+        # The service worker keeps this build's files, all of them, in one
+        # cache of its own (so offline play never mixes two builds).
+        kept = b.evaluate("""navigator.serviceWorker.ready.then(() => caches.keys()).then(
+          async (names) => {
+            const ours = names.filter((n) => n.startsWith('nocta-'));
+            if (ours.length !== 1) return names;
+            return (await (await caches.open(ours[0])).keys()).length;
+          })""")
+        check("the service worker keeps the whole build in one cache", kept == 8,
+              f"cached {kept}")
         # Offline: the page opens again from what its service worker kept.
         b.send("Network.enable")
         b.send("Network.emulateNetworkConditions", offline=True, latency=0,
