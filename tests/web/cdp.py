@@ -87,13 +87,20 @@ class Browser:
         return r["result"].get("value")
 
     def wait_for(self, expression, timeout=30, step=0.1):
+        """The first true value of `expression`. While the page navigates,
+        an evaluation can fail with the old document gone: that counts as
+        not yet true."""
         deadline = time.time() + timeout
+        last = ""
         while time.time() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError as e:
+                value, last = None, f" (last: {e})"
             if value:
                 return value
             time.sleep(step)
-        raise TimeoutError(f"never true: {expression}")
+        raise TimeoutError(f"never true: {expression}{last}")
 
     def errors(self):
         """The page's console errors and uncaught exceptions so far."""

@@ -158,6 +158,15 @@ def tap(b, xy, finger=1):
     b.touch("touchEnd", [])
 
 
+def holds(b, expression, timeout, step=0.1):
+    """Whether the page's `expression` comes true within `timeout` seconds."""
+    try:
+        b.wait_for(expression, timeout, step=step)
+        return True
+    except TimeoutError:
+        return False
+
+
 def until(b, what, timeout=30):
     deadline = time.time() + timeout
     while time.time() < deadline:
@@ -222,12 +231,8 @@ def main():
             tap(b, START)
             if i == 0:
                 # Browsers forbid sound before the user's first gesture.
-                try:
-                    b.wait_for("window.testAudio.length && "
-                               "window.testAudio.every((c) => c.state === 'running')", 10)
-                    started = True
-                except TimeoutError:
-                    started = False
+                started = holds(b, "window.testAudio.length && "
+                                "window.testAudio.every((c) => c.state === 'running')", 10)
                 audio_after = b.evaluate("window.testAudio.map((c) => c.state)")
                 check("sound is held until the first tap, and starts with it",
                       audio_before and all(a == "suspended" for a in audio_before) and started,
@@ -303,11 +308,7 @@ def main():
         # Desktop mouse look: Tab locks the pointer to the drawing, the mouse
         # then turns the view with no button held, and Tab lets it go.
         b.key("Tab", "Tab", 9, hold=0.3)
-        try:
-            b.wait_for("document.pointerLockElement === canvas", 10)
-            locked = True
-        except TimeoutError:
-            locked = False
+        locked = holds(b, "document.pointerLockElement === canvas", 10)
         eye0 = find(state(b), "/Player/Camera")
         turned = 0
         for i in range(80):  # rightwards, until the view has turned
@@ -330,17 +331,9 @@ def main():
         time.sleep(0.5)
         free_turn = yaw_change(find(state(b), "/Player/Camera"), eye1)
         b.key("Tab", "Tab", 9, hold=0.3)
-        try:
-            b.wait_for("document.pointerLockElement === canvas", 10)
-            relocked = True
-        except TimeoutError:
-            relocked = False
+        relocked = holds(b, "document.pointerLockElement === canvas", 10)
         b.key("Tab", "Tab", 9, hold=0.3)
-        try:
-            b.wait_for("document.pointerLockElement === null", 10)
-            released = True
-        except TimeoutError:
-            released = False
+        released = holds(b, "document.pointerLockElement === null", 10)
         check("Tab locks the pointer for mouse look; the browser ending the lock ends it; "
               "Tab locks again and lets it go",
               locked and turned > 1 and free_turn < 0.5 and relocked and released,
@@ -377,21 +370,15 @@ def main():
         # A phone turned upright: the drawing follows the window.
         b.send("Emulation.setDeviceMetricsOverride", width=H, height=W, deviceScaleFactor=2,
                mobile=True)
-        try:
-            b.wait_for(f"canvas.width === {2 * H} && canvas.height === {2 * W}", 10)
-        except TimeoutError:
-            pass
+        holds(b, f"canvas.width === {2 * H} && canvas.height === {2 * W}", 10)
         size = b.evaluate("[canvas.width, canvas.height]")
         check("turning the phone resizes the drawing", size == [2 * H, 2 * W], str(size))
         b.send("Emulation.setDeviceMetricsOverride", width=W, height=H, deviceScaleFactor=1,
                mobile=True)
-        # The page writes the data folder back to browser storage every
-        # second: reload once the changed volume is there.
-        try:
-            b.wait_for(f"({STORED_SETTINGS})().then((t) => t !== null && "
-                       "JSON.parse(t).masterVolume < 0.5)", 30, step=0.5)
-        except TimeoutError:
-            pass
+        # The page writes the data folder back to browser storage once the
+        # game has saved it (at the resume above): reload once it is there.
+        holds(b, f"({STORED_SETTINGS})().then((t) => t !== null && "
+              "JSON.parse(t).masterVolume < 0.5)", 30, step=0.5)
 
         b.evaluate("window.beforeReload = true")
         b.send("Page.reload")
@@ -434,12 +421,9 @@ def main():
             if not s:
                 break
             tap(b, SAFE_INPUT)
-            try:
-                b.wait_for("document.activeElement.id === 'text-input'", 3)
-                focused = True
+            focused = holds(b, "document.activeElement.id === 'text-input'", 3)
+            if focused:
                 break
-            except TimeoutError:
-                pass
         typed = None
         if focused:
             b.type_text("12")
@@ -485,22 +469,14 @@ def main():
                downloadThroughput=-1, uploadThroughput=-1)
         b.evaluate("window.beforeReload = true")
         b.send("Page.reload")
-        try:
-            b.wait_for("!window.beforeReload && window.noctaFirstFrameMs", timeout=30)
-            offline = True
-        except TimeoutError:
-            offline = False
+        offline = holds(b, "!window.beforeReload && window.noctaFirstFrameMs", 30)
         check("the page opens again offline", offline)
         # A game that stops on an error says why on the page, instead of
         # leaving the loading screen up for ever.
         b.evaluate("window.beforeReload = true")
         b.send("Page.navigate", url=url + "?args=--scene+NoSuchScene")
-        try:
-            b.wait_for("!window.beforeReload && "
-                       "document.getElementById('status').textContent.includes('NoSuchScene')", 30)
-            shown = True
-        except TimeoutError:
-            shown = False
+        shown = holds(b, "!window.beforeReload && "
+                      "document.getElementById('status').textContent.includes('NoSuchScene')", 30)
         status_text = b.evaluate("document.getElementById('status').textContent")
         check("a game stopped by an error says why on the page", shown, status_text)
         # The offline reload's own failed fetches are not the page's errors.
