@@ -42,8 +42,8 @@ void SdlScreenGrab::Grab(std::function<void(const ScreenImage&)> done) {
 
 bool SdlScreenGrab::SavePng(const std::string& path, const ScreenImage& image) {
   if (!ScreenCapture::WritePng(path, image)) return false;
-  // A page cannot write to the player's folders: the picture is offered as
-  // a download too, and kept in browser storage so the numbering goes on.
+  // A page cannot write to the player's folders: in the browser the picture
+  // goes to the player as a download, and only its name stays behind.
   web_page::OfferDownload(path);
   DataFolderWritten();
   return true;

@@ -43,6 +43,7 @@ void OfferDownload(const std::string& path) {
           type:
             'image/png'
         });
+        FS.truncate(path, 0);
         var a = document.createElement('a');
         a.href = URL.createObjectURL(blob);
         a.download = path.substring(path.lastIndexOf('/') + 1);

@@ -17,7 +17,10 @@ void DataFolderChanged();
 // browser has no terminal to read it in.
 void GameStopped(const std::string& message);
 
-// Offers the file at `path` (in the page's file system) as a download.
+// Hands the file at `path` (in the page's file system) to the player as a
+// download. The page's storage is nowhere the player can reach, so the file
+// is left there empty: its name alone keeps the numbering going, and the
+// storage does not fill with pictures that are read back at every start.
 void OfferDownload(const std::string& path);
 
 // A text field wants typing: on a touch screen the page focuses a hidden

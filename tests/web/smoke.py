@@ -76,6 +76,13 @@ PAGE_HOOKS = r"""
                       timestamp: performance.now(), axes: window.testPad.axes.slice(),
                       buttons: window.testPad.buttons.map((b) => ({...b}))});
   navigator.getGamepads = () => [pad()];
+  // Downloads the page offers (a screenshot), by name, instead of saving.
+  window.testDownloads = [];
+  const click = HTMLAnchorElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    if (!this.download) return click.call(this);
+    window.testDownloads.push(this.download);
+  };
   // The safe's timeline, written into the page's file system before the
   // engine starts (used only when the address names it).
   let module;
@@ -395,6 +402,17 @@ def main():
         kept = b.evaluate(f"({STORED_FILE % OTHER_TAB_FILE})()")
         check("a file another tab saved is not undone by this one", kept == "saved",
               f"the other tab's file now {kept!r}")
+        # A screenshot goes to the player as a download; only its name stays
+        # in the page's storage, to keep the numbering going.
+        b.key("F12", "F12", 123, hold=0.3)
+        offered = holds(b, "window.testDownloads.length > 0", 10)
+        shots = b.evaluate("""window.testDownloads.map((name) => {
+          const path = '/libsdl/nocta/nocta/' + name;
+          return [name, Module.FS.analyzePath(path).exists ? Module.FS.stat(path).size : -1];
+        })""")
+        check("a screenshot is downloaded and leaves only its name in storage",
+              offered and len(shots) == 1 and shots[0][0].startswith("screenshot_") and
+              shots[0][1] == 0, f"offered {shots}")
         # An address is anyone's to send: it cannot name a file for the game
         # to write, here a screenshot over the settings.
         b.evaluate("window.beforeReload = true")
