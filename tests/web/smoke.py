@@ -174,6 +174,19 @@ def holds(b, expression, timeout, step=0.1):
         return False
 
 
+def leave_page(b, address=None):
+    """Reloads the page, or opens `address`; the next page's own state is
+    told apart from the old one's by a mark the old one carries."""
+    b.evaluate("window.beforeReload = true")
+    if address:
+        b.send("Page.navigate", url=address)
+    else:
+        b.send("Page.reload")
+
+
+NEW_PAGE_DRAWN = "!window.beforeReload && window.noctaFirstFrameMs"
+
+
 def until(b, what, timeout=30):
     deadline = time.time() + timeout
     while time.time() < deadline:
@@ -387,9 +400,8 @@ def main():
         holds(b, f"({STORED_SETTINGS})().then((t) => t !== null && "
               "JSON.parse(t).masterVolume < 0.5)", 30, step=0.5)
 
-        b.evaluate("window.beforeReload = true")
-        b.send("Page.reload")
-        b.wait_for("!window.beforeReload && window.noctaFirstFrameMs", timeout=60)
+        leave_page(b)
+        b.wait_for(NEW_PAGE_DRAWN, 60)
         saved = b.evaluate(f"new TextDecoder().decode(Module.FS.readFile('{SETTINGS}'))")
         volume = json.loads(saved).get("masterVolume")
         check("the changed volume is kept over a reload", volume is not None and volume < 0.5,
@@ -415,9 +427,8 @@ def main():
               shots[0][1] == 0, f"offered {shots}")
         # An address is anyone's to send: it cannot name a file for the game
         # to write, here a screenshot over the settings.
-        b.evaluate("window.beforeReload = true")
-        b.send("Page.navigate", url=url + f"?args=--screenshot-at+0.2:{SETTINGS}+--scene+Title")
-        b.wait_for("!window.beforeReload && window.noctaFirstFrameMs", timeout=60)
+        leave_page(b, url + f"?args=--screenshot-at+0.2:{SETTINGS}+--scene+Title")
+        b.wait_for(NEW_PAGE_DRAWN, 60)
         until(b, lambda s: s["time"] > 2, 20)
         saved = b.evaluate(f"new TextDecoder().decode(Module.FS.readFile('{SETTINGS}'))")
         try:
@@ -430,9 +441,8 @@ def main():
         # the page's hidden field the focus (only that opens the keyboard),
         # and the digits typed there reach the game's field once each,
         # whether the keyboard commits text or sends keys.
-        b.evaluate("window.beforeReload = true")
-        b.send("Page.navigate", url=url + SAFE_ARGS)
-        b.wait_for("!window.beforeReload && window.noctaFirstFrameMs", timeout=60)
+        leave_page(b, url + SAFE_ARGS)
+        b.wait_for(NEW_PAGE_DRAWN, 60)
         s = until(b, lambda s: component(find(s, "/UI/SafePanel"), "Canvas")["enabled"], 30)
         focused = False
         for _ in range(10):
@@ -454,9 +464,8 @@ def main():
         # The filter test room's debug window (drawn by ImGui over WebGL 2):
         # a tap on its first switch turns the tone filter off, a mouse click
         # on its second the watercolour filter.
-        b.evaluate("window.beforeReload = true")
-        b.send("Page.navigate", url=url + "?args=--scene+FilterTest")
-        b.wait_for("!window.beforeReload && window.noctaFirstFrameMs", timeout=60)
+        leave_page(b, url + "?args=--scene+FilterTest")
+        b.wait_for(NEW_PAGE_DRAWN, 60)
         filters = lambda s: [component(find(s, "/Eye"), k)["enabled"]
                              for k in ("ToneFilter", "WaterColorFilter")]
         before = filters(until(b, lambda s: s["scene"] == "FilterTest", 30) or state(b))
@@ -485,14 +494,12 @@ def main():
         b.send("Network.enable")
         b.send("Network.emulateNetworkConditions", offline=True, latency=0,
                downloadThroughput=-1, uploadThroughput=-1)
-        b.evaluate("window.beforeReload = true")
-        b.send("Page.reload")
-        offline = holds(b, "!window.beforeReload && window.noctaFirstFrameMs", 30)
+        leave_page(b)
+        offline = holds(b, NEW_PAGE_DRAWN, 30)
         check("the page opens again offline", offline)
         # A game that stops on an error says why on the page, instead of
         # leaving the loading screen up for ever.
-        b.evaluate("window.beforeReload = true")
-        b.send("Page.navigate", url=url + "?args=--scene+NoSuchScene")
+        leave_page(b, url + "?args=--scene+NoSuchScene")
         shown = holds(b, "!window.beforeReload && "
                       "document.getElementById('status').textContent.includes('NoSuchScene')", 30)
         status_text = b.evaluate("document.getElementById('status').textContent")
