@@ -280,23 +280,26 @@ TEST_P(FilterWindow, DebugWindowIsDrawnAtItsPlace) {
 
 // A finger is the debug windows' pointer (ImGui reads only the mouse): a
 // tap shorter than a frame on the first switch turns the tone filter off,
-// and one on the second the watercolour filter.
+// and one on the second the watercolour filter; a finger held on the title
+// bar and moved drags the window along.
 TEST_P(FilterWindow, ATapOnTheDebugWindowsSwitchesWorksThem) {
   if (GetParam()) GTEST_SKIP() << "debug windows are drawn in desktop OpenGL contexts only";
   auto& tone = AddFilter<ToneFilter>([&](ToneFilter& t) { t.filter = Load("ToneFilter"); });
   auto& water = Water(1);
-  eye->AddComponent<DebugUI>();
+  auto& ui = eye->AddComponent<DebugUI>();
   Frame();
   Frame();
-  auto tap = [](float x, float y) {
-    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.tfinger.fingerId = 7;
-      e.tfinger.x = x / 160;
-      e.tfinger.y = y / 120;
-      SDL_PushEvent(&e);
-    }
+  auto finger = [](Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = x / 160;
+    e.tfinger.y = y / 120;
+    SDL_PushEvent(&e);
+  };
+  auto tap = [&](float x, float y) {
+    finger(SDL_FINGERDOWN, x, y);
+    finger(SDL_FINGERUP, x, y);
   };
   tap(27, 46);  // the first switch's box, from the top-left
   Frame();
@@ -308,6 +311,20 @@ TEST_P(FilterWindow, ATapOnTheDebugWindowsSwitchesWorksThem) {
   Frame();
   EXPECT_FALSE(water.isEnabled());
   EXPECT_FALSE(tone.isEnabled()) << "one tap, one switch";
+
+  const DebugRect before = ui.window();
+  finger(SDL_FINGERDOWN, 60, 18);  // on the title bar
+  Frame();
+  for (int i = 1; i <= 4; ++i) {
+    finger(SDL_FINGERMOTION, 60 + 5 * i, 18 + 5 * i);
+    Frame();
+  }
+  finger(SDL_FINGERUP, 80, 38);
+  Frame();
+  Frame();
+  EXPECT_NEAR(ui.window().x - before.x, 20, 1);
+  EXPECT_NEAR(ui.window().y - before.y, 20, 1);
+  EXPECT_TRUE(!tone.isEnabled() && !water.isEnabled()) << "a drag switches nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, FilterWindow, ::testing::Values(false, true),
