@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "engine/platform/WebPage.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
   auto options = nocta::ParseOptions(args, error);
   if (!options) {
     std::fprintf(stderr, "nocta: %s\n%s", error.c_str(), nocta::UsageText());
+    // In the browser nobody reads the terminal: the page shows why, or its
+    // loading screen would stay up for ever.
+    nocta::web_page::GameStopped(error);
     return 2;
   }
   if (options->help) {

@@ -11,42 +11,71 @@
   const DATA_FOLDER = '/libsdl';  // where SDL keeps the game's data folder
 
   function fail(message) {
+    document.body.classList.remove('playing');
     loading.classList.add('failed');
     loading.style.display = '';
     status.textContent = message;
   }
 
-  // Both downloads feed one bar: the byte counts come from the responses.
+  // A phone's screen has three device pixels to a CSS pixel: a canvas that
+  // size costs the software and the GPU what 2532x1170 pixels cost, for a
+  // picture no eye tells from one at two. The engine sizes its canvas by
+  // the page's pixel ratio, so the page answers with one capped at 2 and,
+  // on a touch screen, at what keeps the canvas near 1.5 million pixels.
+  // The render-scale setting applies on top of it to the 3D view alone.
+  const nativeRatio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+                      Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  const MAX_RATIO = 2, PHONE_PIXELS = 1.5e6;
+  function canvasRatio() {
+    const real = nativeRatio.get.call(window) || 1;
+    let cap = MAX_RATIO;
+    if (matchMedia('(pointer: coarse)').matches) {
+      const area = Math.max(1, window.innerWidth * window.innerHeight);
+      cap = Math.min(cap, Math.max(1, Math.sqrt(PHONE_PIXELS / area)));
+    }
+    return Math.min(real, cap);
+  }
+  if (nativeRatio && nativeRatio.get)
+    Object.defineProperty(window, 'devicePixelRatio', {configurable: true, get: canvasRatio});
+
+  // Both downloads feed one bar. The sizes come from the build: a server
+  // that compresses the files sends their compressed length.
+  const SIZES = @SIZES@;
   const sizes = {}, loaded = {};
   function showProgress() {
     let total = 0, done = 0;
     for (const k in sizes) {
       total += sizes[k];
-      done += loaded[k];
+      done += Math.min(loaded[k], sizes[k]);
     }
     if (total > 0) progress.style.width = (100 * done / total).toFixed(1) + '%';
   }
-  async function download(url) {
+  // The response's body, counted into the bar as it arrives.
+  async function counted(url) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': ' + response.status);
-    sizes[url] = Number(response.headers.get('Content-Length')) || 0;
+    sizes[url] = SIZES[url] || Number(response.headers.get('Content-Length')) || 0;
     loaded[url] = 0;
     const reader = response.body.getReader();
-    const parts = [];
-    for (;;) {
-      const {done, value} = await reader.read();
-      if (done) break;
-      parts.push(value);
-      loaded[url] += value.length;
-      showProgress();
-    }
-    const bytes = new Uint8Array(loaded[url]);
-    let at = 0;
-    for (const p of parts) {
-      bytes.set(p, at);
-      at += p.length;
-    }
-    return bytes.buffer;
+    return new ReadableStream({
+      async pull(controller) {
+        const {done, value} = await reader.read();
+        if (done) return controller.close();
+        loaded[url] += value.length;
+        showProgress();
+        controller.enqueue(value);
+      },
+    });
+  }
+  async function download(url) {
+    return new Response(await counted(url)).arrayBuffer();
+  }
+  // The engine compiles while it downloads, whatever type the server gives.
+  async function compileWhileDownloading(url) {
+    const body = await counted(url);
+    const response = new Response(body, {headers: {'Content-Type': 'application/wasm'}});
+    return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
+                                        : WebAssembly.compile(await response.arrayBuffer());
   }
 
   function loadScript(src) {
@@ -147,12 +176,25 @@
   for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown'])
     document.addEventListener(type, resumeAudio, true);
 
+  // The game is laid out for a landscape screen: full screen locks it
+  // there where the browser allows, and an upright phone shows a screen
+  // asking to turn it (style.css) while the game waits in its pause menu.
   const fullscreen = document.getElementById('fullscreen');
   fullscreen.addEventListener('click', () => {
     const root = document.documentElement;
-    (root.requestFullscreen || root.webkitRequestFullscreen).call(root);
+    const asked = (root.requestFullscreen || root.webkitRequestFullscreen).call(root);
+    const lock = () => screen.orientation && screen.orientation.lock &&
+                       screen.orientation.lock('landscape').catch(() => {});
+    if (asked && asked.then) asked.then(lock, () => {});
     canvas.focus();
   });
+  const upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
+  function onTurn() {
+    if (upright.matches && document.body.classList.contains('playing') && window.Module &&
+        Module.ccall)
+      Module.ccall('nocta_web_away', null, [], []);
+  }
+  upright.addEventListener('change', onTurn);
 
   // Nothing under the game moves: no scrolling, pinching or long-press menu.
   const stop = (e) => e.preventDefault();
@@ -180,7 +222,8 @@
 
   async function start() {
     if (!window.WebAssembly) return fail('このブラウザは WebAssembly に対応していません');
-    const [wasm, data] = await Promise.all([download('nocta.wasm'), download('nocta.data')]);
+    const [engine, data] =
+        await Promise.all([compileWhileDownloading('nocta.wasm'), download('nocta.data')]);
     window.Module = {
       canvas: canvas,
       arguments: commandLine(),
@@ -194,8 +237,8 @@
         return data;
       },
       instantiateWasm: (imports, done) => {
-        WebAssembly.instantiate(wasm, imports).then((r) => done(r.instance),
-                                                   (e) => fail(String(e)));
+        WebAssembly.instantiate(engine, imports).then((instance) => done(instance, engine),
+                                                     (e) => fail(String(e)));
         return {};
       },
       // Called by the engine once its first frame is drawn.
@@ -203,6 +246,7 @@
         loading.style.display = 'none';
         document.body.classList.add('playing');
         window.noctaFirstFrameMs = performance.now();
+        onTurn();
       },
       onDataChanged: () => {
         changed = true;

@@ -41,14 +41,20 @@ mkdir -p "$SITE" "$BUILD/fonts"
   --preload "assets@/assets" "$BUILD/fonts@/fonts" --js-output="$SITE/nocta-data.js" 2>&1 |
   grep -v "FORCE_FILESYSTEM" || true  # the engine is linked with it
 
-cp "$BUILD/nocta.js" "$BUILD/nocta.wasm" browser/index.html browser/loader.js browser/style.css "$SITE/"
+cp "$BUILD/nocta.js" "$BUILD/nocta.wasm" browser/index.html browser/style.css "$SITE/"
+# The loader learns the big files' sizes here: a server that compresses
+# them sends the compressed length, which cannot drive the progress bar.
+sizes="{\"nocta.wasm\": $(wc -c < "$SITE/nocta.wasm"), \"nocta.data\": $(wc -c < "$SITE/nocta.data")}"
+sed "s/@SIZES@/$sizes/" browser/loader.js > "$SITE/loader.js"
 # The service worker carries the build's stamp, so a new build installs a new
 # one, which keeps that build's files apart from the last one's.
 stamp=$(cat "$SITE"/* | sha256sum | cut -c1-16)
 sed "s/@BUILD@/$stamp/" browser/sw.js > "$SITE/sw.js"
 
-# What a phone downloads, as is and as a server would compress it.
+# Each file beside its compressed copy, so any static server that knows
+# precompressed files (ours does: scripts/web-serve.py) sends a phone the
+# small one; what a phone downloads, as is and so.
 raw=$(cat "$SITE"/* | wc -c)
-gz=0
-for f in "$SITE"/*; do gz=$((gz + $(gzip -9c "$f" | wc -c))); done
+for f in "$SITE"/*; do gzip -9 -n -k "$f"; done
+gz=$(cat "$SITE"/*.gz | wc -c)
 echo "web: built $SITE ($((raw / 1024)) KiB, $((gz / 1024)) KiB compressed)"

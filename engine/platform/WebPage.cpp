@@ -25,6 +25,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void nocta_web_text(const char* text) {
   }
 }
 
+// Called by the page when the game must stop and wait for the player (a
+// phone turned upright): the game takes it as a window gone and back, so it
+// holds play in its pause menu, as after a hidden tab, and drops held
+// fingers, whose ends the page's own screen over the game would swallow.
+extern "C" EMSCRIPTEN_KEEPALIVE void nocta_web_away() {
+  for (auto what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(what);
+    SDL_PushEvent(&e);
+  }
+}
+
 namespace nocta::web_page {
 
 void FirstFrameDrawn() { EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame();); }

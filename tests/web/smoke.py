@@ -13,11 +13,13 @@ figures it saw (first frame, frames a second) on the way.
 """
 import functools
 import http.server
+import importlib.util
 import json
 import os
 import sys
 import threading
 import time
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -137,11 +139,13 @@ def check(name, ok, detail=""):
 
 
 def serve(folder):
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *a):
-            pass
+    """The site, served as `./web` serves it (scripts/web-serve.py)."""
+    where = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../scripts/web-serve.py")
+    spec = importlib.util.spec_from_file_location("web_serve", where)
+    web_serve = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(web_serve)
     server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
+        ("127.0.0.1", 0), functools.partial(web_serve.Handler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -185,6 +189,11 @@ def leave_page(b, address=None):
 
 
 NEW_PAGE_DRAWN = "!window.beforeReload && window.noctaFirstFrameMs"
+TURN_SHOWN = "getComputedStyle(document.getElementById('turn')).display !== 'none'"
+# Addresses that stop the game before its first frame: each must say why on
+# the page, not leave the loading screen up.
+BAD_ADDRESSES = ["--scene+NoSuchScene", "--scene", "--seed+abc", "--seed+-1",
+                 "--render-scale+7", "--scene+EnemyTest+--seed"]
 
 
 def until(b, what, timeout=30):
@@ -242,6 +251,13 @@ def main():
         check("the title is drawn", ok, f"{n} colours")
         s = state(b)
         check("the title scene runs", s["scene"] == "Title", s["scene"])
+        # What a phone downloads comes compressed, as ./web serves it.
+        ask = urllib.request.Request(url + "nocta.wasm", headers={"Accept-Encoding": "gzip"})
+        with urllib.request.urlopen(ask) as r:
+            encoding, sent = r.headers.get("Content-Encoding"), len(r.read())
+        whole = os.path.getsize(os.path.join(site, "nocta.wasm"))
+        check("the engine is served compressed", encoding == "gzip" and sent < whole / 2,
+              f"{encoding}, {sent} of {whole} bytes")
         fps_title = fps(b)
         print(f"figure: title {fps_title:.1f} frames a second", flush=True)
 
@@ -387,14 +403,36 @@ def main():
         s = until(b, lambda s: component(find(s, menu), "Canvas")["enabled"], 5)
         check("a hidden tab brings the pause menu back with it", s is not None)
 
-        # A phone turned upright: the drawing follows the window.
+        tap(b, RESUME)
+        until(b, lambda s: not component(find(s, menu), "Canvas")["enabled"], 5)
+        # A phone held sideways at three device pixels to a CSS pixel: the
+        # canvas is drawn at two, about what a phone can hold.
+        b.send("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3,
+               mobile=True)
+        holds(b, "canvas.width === 1688", 10)
+        size = b.evaluate("[canvas.width, canvas.height]")
+        check("a phone's canvas is drawn at a pixel ratio of at most 2", size == [1688, 780],
+              str(size))
+        # Turned upright: the canvas follows the window within the phone's
+        # pixel budget, and the game waits in its pause menu under a screen
+        # asking to turn the phone back; sideways again, the game shows.
         b.send("Emulation.setDeviceMetricsOverride", width=H, height=W, deviceScaleFactor=2,
                mobile=True)
-        holds(b, f"canvas.width === {2 * H} && canvas.height === {2 * W}", 10)
+        holds(b, f"canvas.height > canvas.width && canvas.width <= {2 * H}", 10)
         size = b.evaluate("[canvas.width, canvas.height]")
-        check("turning the phone resizes the drawing", size == [2 * H, 2 * W], str(size))
+        check("turning the phone resizes the drawing, to at most 1.5 million pixels",
+              size[1] > size[0] and size[0] * size[1] <= 1.5e6 * 1.01 and size[0] >= 900,
+              str(size))
+        turn_shown = holds(b, TURN_SHOWN, 5)
+        s = until(b, lambda s: component(find(s, menu), "Canvas")["enabled"], 5)
         b.send("Emulation.setDeviceMetricsOverride", width=W, height=H, deviceScaleFactor=1,
                mobile=True)
+        turn_gone = holds(b, "!(" + TURN_SHOWN + ")", 5)
+        check("an upright phone asks to turn it, with the game paused; sideways it plays",
+              turn_shown and s is not None and turn_gone,
+              f"turn screen {turn_shown}, paused {s is not None}, gone sideways {turn_gone}")
+        tap(b, RESUME)
+        until(b, lambda s: not component(find(s, menu), "Canvas")["enabled"], 5)
         # The page writes the data folder back to browser storage once the
         # game has saved it (at the resume above): reload once it is there.
         holds(b, f"({STORED_SETTINGS})().then((t) => t !== null && "
@@ -480,6 +518,17 @@ def main():
               f"tone and watercolour on: before {before}, after the tap {after_tap}, "
               f"after the click {after_click}")
 
+        # Full screen by its button; the button itself goes in full screen.
+        b.mouse("mousePressed", 28, 28, "left")
+        b.mouse("mouseReleased", 28, 28, "left")
+        went = holds(b, "document.fullscreenElement !== null", 5)
+        shown = b.evaluate("getComputedStyle(document.getElementById('fullscreen')).display")
+        b.evaluate("document.exitFullscreen && document.fullscreenElement && "
+                   "document.exitFullscreen()")
+        holds(b, "document.fullscreenElement === null", 5)
+        check("the full-screen button goes full screen and hides there",
+              went and shown == "none", f"full screen {went}, button {shown}")
+
         # The service worker keeps this build's files, all of them, in one
         # cache of its own (so offline play never mixes two builds).
         kept = b.evaluate("""navigator.serviceWorker.ready.then(() => caches.keys()).then(
@@ -497,13 +546,22 @@ def main():
         leave_page(b)
         offline = holds(b, NEW_PAGE_DRAWN, 30)
         check("the page opens again offline", offline)
-        # A game that stops on an error says why on the page, instead of
-        # leaving the loading screen up for ever.
-        leave_page(b, url + "?args=--scene+NoSuchScene")
-        shown = holds(b, "!window.beforeReload && "
-                      "document.getElementById('status').textContent.includes('NoSuchScene')", 30)
-        status_text = b.evaluate("document.getElementById('status').textContent")
-        check("a game stopped by an error says why on the page", shown, status_text)
+        # A game that stops before its first frame says why on the page,
+        # instead of leaving the loading screen up for ever.
+        said = {}
+        for args in BAD_ADDRESSES:
+            leave_page(b, url + "?args=" + args)
+            holds(b, "!window.beforeReload && "
+                  "document.getElementById('loading').classList.contains('failed')", 3)
+            said[args] = b.evaluate(
+                "!window.beforeReload && "
+                "document.getElementById('loading').classList.contains('failed') && "
+                "document.getElementById('status').textContent")
+        check("a game stopped by a bad address says why on the page within 3 s",
+              all(said.values()) and "NoSuchScene" in said["--scene+NoSuchScene"],
+              "; ".join(f"{a}: {m}" for a, m in said.items()))
+        hidden = b.evaluate("getComputedStyle(document.getElementById('fullscreen')).display")
+        check("the full-screen button is not over the error screen", hidden == "none", hidden)
         # The offline reload's own failed fetches are not the page's errors.
         errors = [e for e in b.errors() if "ERR_INTERNET_DISCONNECTED" not in e]
         check("no error on the page's console", not errors, "; ".join(errors)[:500])
