@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/FileReplace.h"
 #include "engine/core/Log.h"
 
 namespace nocta {
@@ -75,24 +76,9 @@ bool Settings::Save(const std::string& path) const {
     j["renderScale"] = "auto";
   else
     j["renderScale"] = renderScale;
-  // Never over something that is not a file (a folder, a pipe): the
-  // rename would fail and leave the temporary file behind, or writing the
-  // temporary file would block.
-  std::string tmp = path + ".tmp";
-  std::error_code ec;
-  for (const std::string& p : {path, tmp}) {
-    auto status = std::filesystem::status(p, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return false;
-  }
-  bool written;
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    if (!out) return false;
-    out << j.dump(1) << "\n";
-    written = static_cast<bool>(out);
-  }
-  if (written && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
-  std::filesystem::remove(tmp, ec);
+  std::string why;
+  if (ReplaceFile(path, j.dump(1) + "\n", why)) return true;
+  Log::Error("settings: cannot save " + path + " (" + why + "); the saved settings are kept");
   return false;
 }
 

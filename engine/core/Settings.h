@@ -20,8 +20,9 @@ struct Settings {
 
   // Reads `path`; any problem gives the defaults (and says so in the log).
   static Settings Load(const std::string& path);
-  // Writes atomically (a temporary file renamed over the old one); false
-  // when the folder cannot be written.
+  // Writes atomically (engine/core/FileReplace.h): on any failure, a full
+  // disk included, the old file stays as it was, the log says why in one
+  // line, and the result is false.
   bool Save(const std::string& path) const;
   void Clamp();
 

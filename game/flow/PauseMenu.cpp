@@ -75,10 +75,8 @@ void PauseMenu::Resume() {
   if (menu) menu->SetEnabled(false);
   service<RunState>().paused = false;
   if (!DataFolder().empty()) {
-    if (Settings::current().Save(DataFolder() + "/settings.json"))
-      DataFolderWritten();
-    else
-      Log::Error("settings could not be saved");
+    // A failed save says why itself and keeps the file that was there.
+    if (Settings::current().Save(DataFolder() + "/settings.json")) DataFolderWritten();
   }
   SoundMaster::Click();
 }
