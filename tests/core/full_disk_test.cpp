@@ -58,15 +58,16 @@ TEST(FullDiskTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
     std::function<bool(const std::string&)> write;
   };
   const Writer writers[] = {
-      {"settings", [](const std::string& p) {
+      {"settings",
+       [](const std::string& p) {
          Settings s;
          s.musicVolume = 0.3f;
          return s.Save(p);
        }},
-      {"screenshot", [&](const std::string& p) {
-         return PngWriter::Write(p, 64, 64, pixels.data());
-       }},
-      {"any file", [](const std::string& p) {
+      {"screenshot",
+       [&](const std::string& p) { return PngWriter::Write(p, 64, 64, pixels.data()); }},
+      {"any file",
+       [](const std::string& p) {
          std::string why;
          bool ok = ReplaceFile(p, std::string(4096, 'x'), why);
          EXPECT_EQ(ok, why.empty()) << why;
