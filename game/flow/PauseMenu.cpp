@@ -137,7 +137,7 @@ void PauseMenu::BackToTitle() {
 void PauseMenu::ShowHint() {
   if (!hint) return;
   std::string text = hint->Ask();
-  if (hint->level() == 1) text += "\n<color=#9a8f80>もう一度押すと、はっきり教えます</color>";
+  if (hint->level() == 1) text += "\n\n<color=#9a8f80>もう一度押すと、はっきり教えます</color>";
   if (hintText) hintText->SetText(std::move(text));
   if (hintBox) hintBox->SetActive(true);
   SoundMaster::Click();

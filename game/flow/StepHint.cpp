@@ -60,22 +60,24 @@ std::string StepHint::Ask() {
   return level_ == 1 ? Nudge(now) : Plain(now);
 }
 
+// Lines are broken by hand where the phrase allows: the hint's box holds
+// about 22 letters a line.
 std::string StepHint::Nudge(Step s) const {
   switch (s) {
     case Step::kFindDiary:
-      return "この家のどこかに、誰かの日記が落ちているみたい。";
+      return "この家のどこかに、\n誰かの日記が落ちているみたい。";
     case Step::kPlaceDiary:
-      return "その日記、しまっておける棚がどこかにあるはず。";
+      return "その日記、\nしまっておける棚がどこかにあるはず。";
     case Step::kTalkToRabbit:
-      return "棚に日記が並んだら、どこかで何かが目を覚ましたみたい。";
+      return "棚に日記が並んだら、\nどこかで何かが目を覚ましたみたい。";
     case Step::kFindCode:
-      return "うさぎはもういない。暗証番号のヒントは日記に書いてある。";
+      return "うさぎはもういない。\n暗証番号のヒントは日記に書いてある。";
     case Step::kOpenSafe:
-      return "うさぎが教えてくれた3桁の数字、どこかで使えそうだ。";
+      return "うさぎが教えてくれた3桁の数字、\nどこかで使えそうだ。";
     case Step::kTakeKey:
-      return "金庫が開いた。中に何か入っている。";
+      return "金庫が開いた。\n中に何か入っている。";
     case Step::kOpenDoor:
-      return "その鍵が合う扉は、この家の出口にある。";
+      return "その鍵が合う扉は、\nこの家の出口にある。";
     case Step::kGoOut:
       return "出口はもう開いている。";
   }
@@ -85,23 +87,23 @@ std::string StepHint::Nudge(Step s) const {
 std::string StepHint::Plain(Step s) const {
   switch (s) {
     case Step::kFindDiary:
-      return "日記を探して「取る」で拾おう。部屋の床や家具の上をよく見てみよう。";
+      return "日記を探して「取る」で拾おう。\n部屋の床や家具の上をよく見てみよう。";
     case Step::kPlaceDiary:
-      return "2階の書斎のコレクション棚に向かって、日記を「捨てる」で投げ入れよう。";
+      return "2階の書斎のコレクション棚に向かって、\n日記を「捨てる」で投げ入れよう。";
     case Step::kTalkToRabbit:
-      return "2階の寝室のうさぎに「話す」で話しかけて、暗証番号を教えてもらおう。";
+      return "2階の寝室のうさぎに「話す」で\n話しかけて、暗証番号を教えてもらおう。";
     case Step::kFindCode:
-      return "暗証番号は3桁。ゾンビの人形1号の額の数字、体重計で動く棚の裏の数字、"
-             "ゾンビの人形2号の額の数字の順。人形は頭を戻すと額に数字が出る。";
+      return "暗証番号は3桁、左から\nゾンビの人形1号の額の数字、\n体重計で動く棚の裏の数字、\n"
+             "ゾンビの人形2号の額の数字。\n人形は頭を戻すと額に数字が出る。";
     case Step::kOpenSafe: {
       GameMaster* gm = GameMaster::instance();
       std::string code = gm ? gm->secret_num_marge : std::string();
-      return "うさぎの数字「" + code + "」は金庫の暗証番号。2階の書斎の金庫に入力しよう。";
+      return "うさぎの数字「" + code + "」は金庫の暗証番号。\n2階の書斎の金庫に入力しよう。";
     }
     case Step::kTakeKey:
-      return "金庫から出てきた「玄関の鍵」を「取る」で持とう。";
+      return "金庫から出てきた「玄関の鍵」を\n「取る」で持とう。";
     case Step::kOpenDoor:
-      return "1階の玄関のドアに向かって、鍵を「使う」で開けよう。";
+      return "1階の玄関のドアに向かって、\n鍵を「使う」で開けよう。";
     case Step::kGoOut:
       return "開いた玄関のドアから外へ出よう。";
   }

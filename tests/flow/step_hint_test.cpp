@@ -79,7 +79,7 @@ TEST_F(StepHintTest, NamesTheNextStepAtEachStageOfARun) {
        },
        Step::kOpenSafe, "「" + code + "」は金庫の暗証番号"},
       {"a wrong code tried", [&] { EnterCode("xyz"); }, Step::kOpenSafe, "書斎の金庫に入力"},
-      {"the safe open", [&] { EnterCode(code); }, Step::kTakeKey, "「玄関の鍵」を「取る」"},
+      {"the safe open", [&] { EnterCode(code); }, Step::kTakeKey, "「玄関の鍵」を"},
       {"the key in the hand", [&] { Carry(*gimics().MasterKey); }, Step::kOpenDoor,
        "玄関のドアに向かって"},
       {"the key dropped", [&] { pm().DropItem(); }, Step::kTakeKey, "「玄関の鍵」"},
