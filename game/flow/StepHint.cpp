@@ -46,7 +46,8 @@ StepHint::Step StepHint::Current() const {
   }
   if (Bunny* b = bunny.get()) {
     if (b->alreadySecNum) return Step::kOpenSafe;
-    if (b->bbMesaNum >= static_cast<int>(b->BBMasage.size())) return Step::kFindCode;
+    // Once the farewell has begun the code can no longer be wished for.
+    if (b->bbMesaNum > 0) return Step::kFindCode;
   }
   if (shelf && shelf->collectCount > 1) return Step::kTalkToRabbit;
   if (CarriesDiary()) return Step::kPlaceDiary;
@@ -71,7 +72,7 @@ std::string StepHint::Nudge(Step s) const {
     case Step::kTalkToRabbit:
       return "棚に日記が並んだら、\nどこかで何かが目を覚ましたみたい。";
     case Step::kFindCode:
-      return "うさぎはもういない。\n暗証番号のヒントは日記に書いてある。";
+      return "うさぎにはもう頼れない。\n暗証番号のヒントは日記に書いてある。";
     case Step::kOpenSafe:
       return "うさぎが教えてくれた3桁の数字、\nどこかで使えそうだ。";
     case Step::kTakeKey:

@@ -8,8 +8,8 @@
 //
 // The chain it follows: find a diary, put it on the collection shelf, ask
 // the rabbit for the code, type it into the safe, take the key, open the
-// front door, walk out. Once the rabbit has left the house the code must be
-// read from the number displays instead.
+// front door, walk out. Once the rabbit's farewell has begun the code must
+// be read from the number displays instead.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -29,7 +29,7 @@ class StepHint : public Component {
     kFindDiary,
     kPlaceDiary,
     kTalkToRabbit,
-    kFindCode,  // the rabbit is gone: the displays' digits
+    kFindCode,  // the rabbit sent away: the displays' digits
     kOpenSafe,
     kTakeKey,
     kOpenDoor,

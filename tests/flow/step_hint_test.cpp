@@ -100,11 +100,13 @@ TEST_F(StepHintTest, NamesTheNextStepAtEachStageOfARun) {
   }
 }
 
-// The rabbit sent away with the other wish: the code has to be read from
-// the displays, and the hint says which.
-TEST_F(StepHintTest, WithTheRabbitGoneTheCodeComesFromTheDisplays) {
+// The rabbit sent away with the other wish: from its first farewell line
+// on the code has to be read from the displays, and the hint says which.
+TEST_F(StepHintTest, WithTheRabbitSentAwayTheCodeComesFromTheDisplays) {
   DropOnShelf(*Diary(0));
   Wish(1);
+  Press("/UI/Rabbit/TapArea");
+  EXPECT_EQ(hint().Current(), Step::kFindCode);
   for (int guard = 0; guard < 20 && bunny().bbMesaNum < 15; ++guard) {
     Press("/UI/Rabbit/TapArea");
     if (Shown("/UI/Rabbit/Reply")) Press("/UI/Rabbit/Reply");
