@@ -32,6 +32,7 @@
 #include "game/flow/RoomOut.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
+#include "game/flow/StepHint.h"
 #include "game/flow/TitleMaster.h"
 #include "game/house/BookShelf.h"
 #include "game/house/Bunny.h"
@@ -112,6 +113,7 @@ void RegisterGameTypes() {
   TypeOf<AdMobBanner>();
   TypeOf<LookArea>();
   TypeOf<PauseMenu>();
+  TypeOf<StepHint>();
   TypeOf<KeyboardMove>();
   TypeOf<MyDoor>();
   TypeOf<DoorScript>();

@@ -393,7 +393,9 @@ void Autoplay::AskTheRabbit(float dt) {
     };
     Object* message = find("/Window/Message");
     auto* text = message ? message->GetComponent<Text>() : nullptr;
-    const std::string said = text ? text->text() : "";
+    // The number is the rabbit's first line; what follows says where it goes.
+    std::string said = text ? text->text() : "";
+    said = said.substr(0, said.find('\n'));
     bool number = said.size() == 3 && std::all_of(said.begin(), said.end(),
                                                   [](char c) { return c >= '0' && c <= '9'; });
     auto tap = [&](const char* child) {

@@ -9,6 +9,7 @@
 #include "engine/core/Settings.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SoundMaster.h"
+#include "game/flow/StepHint.h"
 
 namespace nocta {
 
@@ -21,11 +22,16 @@ void PauseMenu::Describe(TypeBuilder<PauseMenu>& t) {
       .field("lookSensitivity", &PauseMenu::lookSensitivity)
       .field("invertYLabel", &PauseMenu::invertYLabel)
       .field("loadingScene", &PauseMenu::loadingScene)
+      .field("hint", &PauseMenu::hint)
+      .field("hintBox", &PauseMenu::hintBox)
+      .field("hintText", &PauseMenu::hintText)
       .op("Open", &PauseMenu::Open)
       .op("Resume", &PauseMenu::Resume)
       .op("ApplySliders", &PauseMenu::ApplySliders)
       .op("ToggleInvertY", &PauseMenu::ToggleInvertY)
-      .op("BackToTitle", &PauseMenu::BackToTitle);
+      .op("BackToTitle", &PauseMenu::BackToTitle)
+      .op("ShowHint", &PauseMenu::ShowHint)
+      .op("HideHint", &PauseMenu::HideHint);
 }
 
 namespace {
@@ -65,6 +71,7 @@ void PauseMenu::Open() {
   service<RunState>().paused = true;
   service<Input>().pointerCaptured = false;
   if (menu) menu->SetEnabled(true);
+  if (hintBox) hintBox->SetActive(false);
   ShowSettings();
   SoundMaster::Click();
 }
@@ -123,6 +130,20 @@ void PauseMenu::BackToTitle() {
   Resume();
   if (auto* loader = loadingScene ? loadingScene->GetComponent<LoadingScene>() : nullptr)
     loader->LoadNextScene("Title");
+}
+
+void PauseMenu::ShowHint() {
+  if (!hint) return;
+  std::string text = hint->Ask();
+  if (hint->level() == 1) text += "\n\n<color=#9a8f80>もう一度押すと、はっきり教えます</color>";
+  if (hintText) hintText->SetText(std::move(text));
+  if (hintBox) hintBox->SetActive(true);
+  SoundMaster::Click();
+}
+
+void PauseMenu::HideHint() {
+  if (hintBox) hintBox->SetActive(false);
+  SoundMaster::Click();
 }
 
 }  // namespace nocta

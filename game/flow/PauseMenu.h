@@ -2,7 +2,9 @@
 // The pause overlay: Escape (or the play screen's pause button) stops the
 // game and shows resume, the volume, brightness and look settings, and the
 // way back to the title. Coming back to the game after it lost focus shows
-// it too. Settings are saved when the menu closes. While the scene loader's
+// it too. Settings are saved when the menu closes. Its hint button asks the
+// run's next step (StepHint) and shows it in a box over the settings; the
+// box hides again when the menu opens. While the scene loader's
 // curtain is down (a scene starting or loading) the game does not pause.
 #include "engine/core/Component.h"
 #include "engine/core/TypeInfo.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/Text.h"
 
 namespace nocta {
+
+class StepHint;
 
 class PauseMenu : public Component {
   NOCTA_COMPONENT(PauseMenu)
@@ -21,6 +25,9 @@ class PauseMenu : public Component {
   void ApplySliders();
   void ToggleInvertY();
   void BackToTitle();
+  // The hint button: a nudge first, the plain step when pressed again.
+  void ShowHint();
+  void HideHint();
   bool isOpen() const { return open_; }
 
   void Created() override;
@@ -36,6 +43,9 @@ class PauseMenu : public Component {
   // The scene loader, for the way back to the title; its canvas is shown
   // while the loading curtain is down.
   Handle<Object> loadingScene;
+  Handle<StepHint> hint;
+  Handle<Object> hintBox;  // shown with the hint; holds hintText
+  Handle<Text> hintText;
 
  private:
   bool CurtainDown() const;

@@ -136,7 +136,7 @@ void Bunny::AlartYes() {
 void Bunny::TellSecretNum() {
   Show(alartG, false);
   if (message) message->SetText("");
-  if (GameMaster* gm = GameMaster::instance()) Type(gm->secret_num_marge);
+  if (GameMaster* gm = GameMaster::instance()) Type(gm->secret_num_marge + "\n" + codeIsSafe);
 }
 
 void Bunny::ByeBunny(int i) {

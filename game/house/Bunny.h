@@ -62,6 +62,9 @@ class Bunny : public Component {
   const std::string irai = "やぁ！　キミの願いを叶えてあげるよ";
   const std::string negaiha = "ひとつ願いを叶えてあげる。　キミの願いは何？";
   const std::string Alart = "ほんとうにそれで良いの？";
+  // Said on a line of its own after the bare code, so that a player knows
+  // where the three digits go.
+  const std::string codeIsSafe = "それが書斎の金庫の暗証番号だよ";
   const std::array<std::string, 15> BBMasage{
       "・・・それはどういう意味だい？",
       "彼女を救いたい",

@@ -88,8 +88,13 @@ TEST_F(BunnyTest, TheFirstDiaryWakesTheWishesAndTheCodeWishTellsTheRunsCode) {
   EXPECT_TRUE(bunny().alreadySecNum);
   const std::string code = gm().secret_num_marge;
   ASSERT_FALSE(code.empty());
+  // The bare code first, as the wish promises; then, on a line of its
+  // own, where it goes (16 more letters with the line break).
+  const std::string told = code + "\nそれが書斎の金庫の暗証番号だよ";
   Typed(code.size());
   EXPECT_EQ(Message(), code);
+  Typed(16);
+  EXPECT_EQ(Message(), told);
 
   // Every later visit types the code again, with no wishes.
   for (int visit = 0; visit < 2; ++visit) {
@@ -97,8 +102,8 @@ TEST_F(BunnyTest, TheFirstDiaryWakesTheWishesAndTheCodeWishTellsTheRunsCode) {
     EXPECT_FALSE(CanvasOn(kPanel));
     EXPECT_EQ(Message(), "");
     Open();
-    Typed(code.size());
-    EXPECT_EQ(Message(), code);
+    Typed(code.size() + 16);
+    EXPECT_EQ(Message(), told);
     Seconds(2.5);
     EXPECT_FALSE(Wishes());
     EXPECT_FALSE(Confirm());
