@@ -6,6 +6,7 @@
 namespace nocta::shaders {
 
 extern const char* const kLitVertex;          // meshes: world position and normals
+extern const char* const kToneCurve;          // toneCurve(linear) for display, by uExposure
 extern const char* const kLitFragment;        // flat lighting, patterns, fog
 extern const char* const kWorldTextVertex;    // glyph quads placed in the world
 extern const char* const kWorldTextFragment;  // atlas coverage, fog; unlit
