@@ -9,9 +9,9 @@ namespace nocta {
 
 namespace {
 
-constexpr float kLift = 0.02f;    // rays start this far off the surface
+constexpr float kLift = 0.02f;  // rays start this far off the surface
 constexpr int kOcclusionRays = 12;
-constexpr float kFar = 60;        // a directional light's rays end this far out
+constexpr float kFar = 60;  // a directional light's rays end this far out
 
 // Two unit vectors at right angles to n and to each other.
 void Frame(Vec3 n, Vec3& t, Vec3& b) {

@@ -36,7 +36,7 @@ class BakedLight {
   AmbientCube Probe(Vec3 p) const;
   static Vec3 Sample(const AmbientCube& cube, Vec3 n);
   // Whether `p` lies inside a static box (a probe there sees nothing true).
-  bool Inside(Vec3 p) const { return !boxes_.Holding(p).empty(); }
+  bool Inside(Vec3 p, int except = -1) const { return boxes_.AnyHolds(p, except); }
 
   // Share of the ambient light that reaches `p` facing `n`: 1 in the
   // open, less where surfaces within kOcclusionReach close in.

@@ -36,6 +36,7 @@ Matrix4 WorldMatrix(const Object& o) {
 struct StaticMesh {
   MeshRenderer* renderer;
   Matrix4 model;
+  int box;  // its own box among the occluders, or -1
 };
 
 struct Gathered {
@@ -56,8 +57,8 @@ void Walk(const Object& o, const Matrix4& parent, bool moving, const std::vector
       r->baked.reset();
       if (moving) continue;
       bool solid = r->color.a >= 0.999f;
-      if (solid) out.boxes.Add(world, MeshBuilder::HalfExtents(r->mesh, r->size));
-      if (r->lit) out.meshes.push_back({r, world});
+      int box = solid ? out.boxes.Add(world, MeshBuilder::HalfExtents(r->mesh, r->size)) : -1;
+      if (r->lit) out.meshes.push_back({r, world, box});
     } else if (auto* l = dynamic_cast<Light*>(c.get()); l && !moving && l->intensity > 0) {
       BakeLight b;
       b.directional = l->type == LightType::kDirectional;
@@ -93,6 +94,36 @@ MeshData BakeMesh(const MeshRenderer& r, const Matrix4& model, float spacing) {
   return MeshBuilder::GridBox(r.size, div);
 }
 
+// Leaves out the triangles no one can see: those lying against another
+// static box (a wall's back on its neighbour's, a floor under the walls,
+// a cupboard's foot on the floor), then the vertices they alone used.
+void DropHidden(MeshData& m, const Matrix4& model, const BakedLight& light, int own) {
+  Matrix4 normals = model.Inverse().Transposed();
+  std::vector<uint32_t> kept;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    Vec3 p[3];
+    for (int k = 0; k < 3; ++k) p[k] = model.TransformPoint(m.vertices[m.indices[t + k]].position);
+    Vec3 centre = (p[0] + p[1] + p[2]) / 3;
+    Vec3 n = normals.TransformDirection(m.vertices[m.indices[t]].normal).Normalized() * 0.01f;
+    // Hidden when its middle and (a hair inside) its corners all are.
+    bool hidden = light.Inside(centre + n, own);
+    for (int k = 0; k < 3 && hidden; ++k)
+      hidden = light.Inside(p[k] + (centre - p[k]) * 0.02f + n, own);
+    if (!hidden) kept.insert(kept.end(), m.indices.begin() + t, m.indices.begin() + t + 3);
+  }
+  std::vector<int> remap(m.vertices.size(), -1);
+  std::vector<Vertex> vertices;
+  for (uint32_t& i : kept) {
+    if (remap[i] < 0) {
+      remap[i] = static_cast<int>(vertices.size());
+      vertices.push_back(m.vertices[i]);
+    }
+    i = static_cast<uint32_t>(remap[i]);
+  }
+  m.vertices = std::move(vertices);
+  m.indices = std::move(kept);
+}
+
 std::atomic<uint64_t> nextId{1};
 
 }  // namespace
@@ -121,6 +152,7 @@ void LightBake::Bake() {
   for (const StaticMesh& m : g.meshes) {
     auto b = std::make_shared<BakedMesh>();
     b->mesh = BakeMesh(*m.renderer, m.model, cell);
+    DropHidden(b->mesh, m.model, *light_, m.box);
     b->id = nextId.fetch_add(1);
     b->generation = generation;
     // Normals by the inverse transpose, so a scaled box's faces keep

@@ -27,7 +27,7 @@ class MeshRenderer;
 class LightBake : public Component {
   NOCTA_COMPONENT(LightBake)
  public:
-  float spacing = 0.5f;  // metres between baked vertices on large faces
+  float spacing = 0.8f;  // metres between baked vertices on large faces
   std::vector<int> dynamicLayers{11, 12, 13, 17};
 
   void Started() override;

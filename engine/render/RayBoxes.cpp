@@ -135,6 +135,27 @@ bool RayBoxes::Blocked(Vec3 from, Vec3 to, const std::vector<int>* skip) const {
   return false;
 }
 
+bool RayBoxes::AnyHolds(Vec3 p, int except) const {
+  if (nodes_.empty()) return false;
+  int stack[64];
+  int top = 0;
+  stack[top++] = 0;
+  while (top > 0) {
+    const Node& n = nodes_[stack[--top]];
+    if (p.x < n.lo.x || p.y < n.lo.y || p.z < n.lo.z || p.x > n.hi.x || p.y > n.hi.y ||
+        p.z > n.hi.z)
+      continue;
+    if (n.left < 0) {
+      for (int i = n.first; i < n.first + n.count; ++i)
+        if (order_[i] != except && Inside(boxes_[order_[i]], p, 0)) return true;
+    } else if (top + 2 <= 64) {
+      stack[top++] = n.left;
+      stack[top++] = n.right;
+    }
+  }
+  return false;
+}
+
 std::vector<int> RayBoxes::Holding(Vec3 p, float margin) const {
   std::vector<int> out;
   for (size_t i = 0; i < boxes_.size(); ++i)

@@ -26,6 +26,8 @@ class RayBoxes {
   bool Blocked(Vec3 from, Vec3 to, const std::vector<int>* skip = nullptr) const;
   // The boxes that hold `p` (grown by `margin`).
   std::vector<int> Holding(Vec3 p, float margin = 0) const;
+  // Whether a box other than `except` holds `p` (after Build).
+  bool AnyHolds(Vec3 p, int except = -1) const;
   int size() const { return static_cast<int>(boxes_.size()); }
 
  private:

@@ -55,7 +55,7 @@ void SolidState() {
 struct SceneRenderer::Program {
   Program(Source source, bool lit, int pointLights, int pattern)
       : shader(Defines(source, lit, pointLights, pattern) + shaders::kLitVertex,
-               Defines(source, lit, pointLights, pattern) + shaders::kToneCurve +
+               Defines(source, lit, pointLights, pattern) + shaders::ToneCurveSource() +
                    shaders::kLitFragment,
                "lit") {
     auto u = [&](const char* n) { return shader.Uniform(n); };

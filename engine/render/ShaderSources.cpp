@@ -1,5 +1,7 @@
 #include "engine/render/ShaderSources.h"
 
+#include "engine/render/ToneCurve.h"
+
 namespace nocta::shaders {
 
 // Both lit shaders are compiled in variants (ShaderProgram prepends the
@@ -69,14 +71,21 @@ void main() {
 // reaches white, however bright) and a square root for display: the
 // inverse of squaring content colours on the CPU. An exposure of 0 is a
 // scene without baked light: plain gamma, as its lamps were tuned for.
-const char* const kToneCurve = R"(
-uniform float uExposure;
-vec3 toneCurve(vec3 x) {
-  if (uExposure <= 0.0) return sqrt(max(x, vec3(0.0)));
-  x = max(x * uExposure, vec3(0.0));
-  return sqrt(x * (x + 0.1) / (x * (x + 0.6) + 0.2));
+const std::string& ToneCurveSource() {
+  static const std::string source = [] {
+    auto f = [](float v) { return std::to_string(v); };
+    return "uniform float uExposure;\n"
+           "vec3 toneCurve(vec3 x) {\n"
+           "  if (uExposure <= 0.0) return sqrt(max(x, vec3(0.0)));\n"
+           "  x = max(x * uExposure, vec3(0.0));\n"
+           "  return sqrt(x * (x + " +
+           f(ToneCurve::kToe) + ") / (x * (x + " + f(ToneCurve::kShoulder) + ") + " +
+           f(ToneCurve::kBlack) +
+           "));\n"
+           "}\n";
+  }();
+  return source;
 }
-)";
 
 const char* const kLitFragment = R"(
 in vec3 vWorld;

@@ -23,7 +23,8 @@ WorldTextRenderer::WorldTextRenderer(const Font& font, GlyphAtlas& atlas)
     : font_(font),
       atlas_(atlas),
       program_(shaders::kWorldTextVertex,
-               std::string(shaders::kToneCurve) + shaders::kWorldTextFragment, "world text") {
+               std::string(shaders::ToneCurveSource()) + shaders::kWorldTextFragment,
+               "world text") {
   program_.Use();
   glUniform1i(program_.Uniform("uAtlas"), 0);
   viewProj_ = program_.Uniform("uViewProj");
