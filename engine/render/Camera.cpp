@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightBake.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace nocta {
@@ -55,6 +56,7 @@ void RegisterRenderTypes() {
   TypeOf<MeshRenderer>();
   TypeOf<Light>();
   TypeOf<Environment>();
+  TypeOf<LightBake>();
   TypeOf<CameraView>();
 }
 

@@ -121,6 +121,39 @@ MeshData MeshBuilder::Box(Vec3 s) {
   return d;
 }
 
+MeshData MeshBuilder::GridBox(Vec3 s, const int divisions[3]) {
+  MeshData d;
+  Vec3 h = s * 0.5f;
+  for (int axis = 0; axis < 3; ++axis)
+    for (float sign : {-1.0f, 1.0f}) {
+      Vec3 n;
+      n[axis] = sign;
+      // e_u × e_v is e_axis, so (u, v) order winds outwards on the + side.
+      int u = (axis + 1) % 3, v = (axis + 2) % 3;
+      int nu = std::max(1, divisions[u]), nv = std::max(1, divisions[v]);
+      auto base = static_cast<uint32_t>(d.vertices.size());
+      for (int j = 0; j <= nv; ++j)
+        for (int i = 0; i <= nu; ++i) {
+          Vec3 p;
+          p[axis] = sign * h[axis];
+          p[u] = -h[u] + s[u] * static_cast<float>(i) / static_cast<float>(nu);
+          p[v] = -h[v] + s[v] * static_cast<float>(j) / static_cast<float>(nv);
+          d.vertices.push_back({p, n, {p[u] + h[u], p[v] + h[v]}});
+        }
+      auto at = [&](int i, int j) { return base + static_cast<uint32_t>(j * (nu + 1) + i); };
+      for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+          uint32_t a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), e = at(i, j + 1);
+          if (sign > 0)
+            d.indices.insert(d.indices.end(), {a, b, c, a, c, e});
+          else
+            d.indices.insert(d.indices.end(), {a, c, b, a, e, c});
+        }
+    }
+  MeshBuilder(d).Finish();
+  return d;
+}
+
 void MeshBuilder::SphereBand(float r, float cy, float a0, float a1, int rings, int segments) {
   for (int i = 0; i < rings; ++i) {
     float t0 = a0 + (a1 - a0) * i / rings, t1 = a0 + (a1 - a0) * (i + 1) / rings;

@@ -15,6 +15,9 @@ class MeshBuilder {
  public:
   static MeshData Build(MeshKind kind, Vec3 size, int segments);
   static MeshData Box(Vec3 size);
+  // A box whose faces are grids of `divisions` cells along x, y and z, so
+  // light kept per vertex can vary across a large face.
+  static MeshData GridBox(Vec3 size, const int divisions[3]);
   static MeshData Sphere(float radius, int segments);
   static MeshData Cylinder(float radius, float height, int segments);
   // `height` is the whole length, caps included (at least 2 × radius).

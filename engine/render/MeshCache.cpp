@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "engine/render/GpuContext.h"
 
@@ -16,13 +17,71 @@ size_t MeshKeyHash::operator()(const MeshKey& k) const {
   return static_cast<size_t>(h ^ h >> 32);
 }
 
+namespace {
+
+void Delete(GpuMesh& m) {
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ibo);
+  glDeleteVertexArrays(1, &m.vao);
+}
+
+// Uploads interleaved vertices of `floats` floats each: position, normal
+// and uv first, then (with 11) the light.
+GpuMesh Upload(const std::vector<float>& data, int floats, const std::vector<uint32_t>& indices) {
+  GpuMesh m;
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+               GL_STATIC_DRAW);
+  const int sizes[4] = {3, 3, 2, 3};
+  int offset = 0;
+  for (int a = 0; a < (floats > 8 ? 4 : 3); ++a) {
+    glEnableVertexAttribArray(static_cast<GLuint>(a));
+    glVertexAttribPointer(static_cast<GLuint>(a), sizes[a], GL_FLOAT, GL_FALSE,
+                          floats * static_cast<int>(sizeof(float)),
+                          reinterpret_cast<const void*>(static_cast<size_t>(offset) * 4));
+    offset += sizes[a];
+  }
+  glBindVertexArray(0);
+  m.indexCount = static_cast<int>(indices.size());
+  return m;
+}
+
+void Append(std::vector<float>& out, const Vertex& v) {
+  out.insert(out.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                         v.normal.z, v.uv.x, v.uv.y});
+}
+
+}  // namespace
+
 MeshCache::~MeshCache() {
   if (!GpuContext::current()) return;
-  for (auto& [key, m] : meshes_) {
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-    glDeleteVertexArrays(1, &m.vao);
+  for (auto& [key, m] : meshes_) Delete(m);
+  for (auto& [key, m] : baked_) Delete(m);
+}
+
+const GpuMesh& MeshCache::GetBaked(const BakedMesh& b) {
+  if (b.generation > bakedGeneration_) {
+    for (auto& [key, m] : baked_) Delete(m);
+    baked_.clear();
+    bakedGeneration_ = b.generation;
   }
+  auto it = baked_.find(b.id);
+  if (it != baked_.end()) return it->second;
+  std::vector<float> data;
+  data.reserve(b.mesh.vertices.size() * 11);
+  for (size_t i = 0; i < b.mesh.vertices.size(); ++i) {
+    Append(data, b.mesh.vertices[i]);
+    Vec3 l = i < b.light.size() ? b.light[i] : Vec3{};
+    data.insert(data.end(), {l.x, l.y, l.z});
+  }
+  return baked_.emplace(b.id, Upload(data, 11, b.mesh.indices)).first->second;
 }
 
 const GpuMesh& MeshCache::Get(MeshKind kind, Vec3 size, int segments) {
@@ -35,28 +94,10 @@ const GpuMesh& MeshCache::Get(MeshKind kind, Vec3 size, int segments) {
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return it->second;
   MeshData d = MeshBuilder::Build(kind, size, segments);
-  GpuMesh m;
-  glGenVertexArrays(1, &m.vao);
-  glGenBuffers(1, &m.vbo);
-  glGenBuffers(1, &m.ibo);
-  glBindVertexArray(m.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(Vertex)),
-               d.vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4),
-               d.indices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-  glBindVertexArray(0);
-  m.indexCount = static_cast<int>(d.indices.size());
+  std::vector<float> data;
+  data.reserve(d.vertices.size() * 8);
+  for (const Vertex& v : d.vertices) Append(data, v);
+  GpuMesh m = Upload(data, 8, d.indices);
   return meshes_.emplace(key, m).first->second;
 }
 

@@ -33,10 +33,15 @@ class MeshCache {
   MeshCache& operator=(const MeshCache&) = delete;
 
   const GpuMesh& Get(MeshKind kind, Vec3 size, int segments);
-  size_t size() const { return meshes_.size(); }
+  // A static object's own mesh with its baked light (attribute 3). A mesh
+  // of a newer bake drops every mesh of older ones.
+  const GpuMesh& GetBaked(const BakedMesh& baked);
+  size_t size() const { return meshes_.size() + baked_.size(); }
 
  private:
   std::unordered_map<MeshKey, GpuMesh, MeshKeyHash> meshes_;
+  std::unordered_map<uint64_t, GpuMesh> baked_;
+  uint64_t bakedGeneration_ = 0;
 };
 
 }  // namespace nocta

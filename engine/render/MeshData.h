@@ -24,4 +24,14 @@ struct MeshData {
   float boundingRadius = 0;
 };
 
+// A mesh of one static object with the light baked for each of its
+// vertices (linear, before exposure). `id` is unique for the program's
+// life, so a GPU copy can be keyed by it; `generation` names the bake that
+// made it (a newer bake's meshes replace an older one's).
+struct BakedMesh {
+  MeshData mesh;
+  std::vector<Vec3> light;  // one per vertex of `mesh`
+  uint64_t id = 0, generation = 0;
+};
+
 }  // namespace nocta

@@ -4,6 +4,8 @@
 // see-through, after the solid objects), light it gives off by itself, and
 // an optional pattern computed per pixel in the object's own frame, so a
 // pattern moves with its object and keeps its scale in metres.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/TypeInfo.h"
@@ -31,6 +33,10 @@ class MeshRenderer : public Component {
   Color patternColor{0.5f, 0.5f, 0.5f, 1};  // the pattern's second colour
   float patternScale = 1;                   // metres per repeat
   bool lit = true;                          // false: colour and emission only
+
+  // Set by a LightBake over this object when it does not move: the mesh
+  // with its light per vertex, drawn in place of the lamps' light.
+  std::shared_ptr<const BakedMesh> baked;
 };
 
 }  // namespace nocta

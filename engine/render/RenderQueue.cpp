@@ -43,6 +43,7 @@ void RenderQueue::Gather(World& world) {
   texts_.clear();
   points_.clear();
   environment_ = nullptr;
+  bake_ = nullptr;
   for (Scene* s : {&world.activeScene(), &world.persistentScene()})
     for (auto& root : s->roots()) Walk(*root, Matrix4::Identity(), false);
   std::stable_sort(cameras_.begin(), cameras_.end(),
@@ -60,6 +61,7 @@ void RenderQueue::Walk(Object& o, const Matrix4& parent, bool underCanvas) {
   static const TypeInfo* kLight = &TypeOf<Light>();
   static const TypeInfo* kCamera = &TypeOf<Camera>();
   static const TypeInfo* kEnvironment = &TypeOf<Environment>();
+  static const TypeInfo* kBake = &TypeOf<LightBake>();
   static const TypeInfo* kText = &TypeOf<Text>();
   static const TypeInfo* kCanvas = &TypeOf<Canvas>();
   // A canvas's widgets are the interface's, whether it is live or not.
@@ -84,6 +86,8 @@ void RenderQueue::Walk(Object& o, const Matrix4& parent, bool underCanvas) {
       cameras_.push_back(static_cast<Camera*>(c.get()));
     } else if (type == kEnvironment && !environment_) {
       environment_ = static_cast<Environment*>(c.get());
+    } else if (type == kBake && !bake_) {
+      if (auto* b = static_cast<LightBake*>(c.get()); b->baked()) bake_ = b;
     } else if (type == kText && !underCanvas) {
       auto* text = static_cast<Text*>(c.get());
       if (!text->text().empty() && text->color.a > 0 && text->fontSize > 0)

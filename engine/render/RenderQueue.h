@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightBake.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OcclusionBuffer.h"
@@ -53,6 +54,9 @@ class RenderQueue {
   // Texts in the world with something to show.
   const std::vector<TextItem>& texts() const { return texts_; }
   const Environment* environment() const { return environment_; }
+  // The first active light bake that has run, or null: its meshes draw
+  // with their baked light, the others with its probes.
+  LightBake* bake() const { return bake_; }
   // The strongest directional light, or null.
   const LightItem* directional() const;
 
@@ -86,6 +90,7 @@ class RenderQueue {
   std::vector<DrawItem*> inView_, occluders_;
   OcclusionBuffer occlusion_;
   const Environment* environment_ = nullptr;
+  LightBake* bake_ = nullptr;
 };
 
 }  // namespace nocta

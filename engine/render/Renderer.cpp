@@ -107,6 +107,7 @@ void Renderer::RenderFrame(World& world, int width, int height, float time) {
   stats_ = {};
   scene_->drawCalls = scene_->triangles = 0;
   scene_->brightness = Settings::current().brightness;
+  scene_->SetTime(time);
   float scale = ChooseScale(std::chrono::duration<double>(t0.time_since_epoch()).count());
   queue_->Gather(world);
   auto t1 = Clock::now();

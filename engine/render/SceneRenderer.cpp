@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/render/LightBake.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/WorldTextRenderer.h"
 
@@ -52,9 +53,11 @@ void SolidState() {
 }  // namespace
 
 struct SceneRenderer::Program {
-  Program(bool lit, int pointLights, int pattern)
-      : shader(Defines(lit, pointLights, pattern) + shaders::kLitVertex,
-               Defines(lit, pointLights, pattern) + shaders::kLitFragment, "lit") {
+  Program(Source source, bool lit, int pointLights, int pattern)
+      : shader(Defines(source, lit, pointLights, pattern) + shaders::kLitVertex,
+               Defines(source, lit, pointLights, pattern) + shaders::ToneCurveSource() +
+                   shaders::kLitFragment,
+               "lit") {
     auto u = [&](const char* n) { return shader.Uniform(n); };
     model = u("uModel");
     viewProj = u("uViewProj");
@@ -71,15 +74,20 @@ struct SceneRenderer::Program {
     cameraPos = u("uCameraPos");
     fogColor = u("uFogColor");
     fog = u("uFog");
+    cube = u("uCube");
+    exposure = u("uExposure");
   }
-  static std::string Defines(bool lit, int pointLights, int pattern) {
+  static std::string Defines(Source source, bool lit, int pointLights, int pattern) {
     return "#define LIT " + std::to_string(lit ? 1 : 0) + "\n#define POINT_LIGHTS " +
-           std::to_string(pointLights) + "\n#define PATTERN " + std::to_string(pattern) + "\n";
+           std::to_string(pointLights) + "\n#define PATTERN " + std::to_string(pattern) +
+           "\n#define BAKED " + (source == Source::kBaked ? "1" : "0") + "\n#define PROBE " +
+           (source == Source::kProbe ? "1" : "0") + "\n";
   }
 
   ShaderProgram shader;
   int model, viewProj, normalMatrix, color, emission, patternColor, patternScale;
   int ambient, dirDirection, dirColor, pointPos, pointColor, cameraPos, fogColor, fog;
+  int cube, exposure;
   uint64_t pass = 0;  // the camera pass whose uniforms it holds
 };
 
@@ -87,17 +95,23 @@ SceneRenderer::SceneRenderer(const Font& font, GlyphAtlas& atlas)
     : texts_(std::make_unique<WorldTextRenderer>(font, atlas)) {
   // The commonest variant now, so a broken driver shows at start-up rather
   // than in the middle of play.
-  ProgramFor(true, 0, 0);
+  ProgramFor(Source::kLamps, true, 0, 0);
 }
 
 SceneRenderer::~SceneRenderer() = default;
 
-SceneRenderer::Program& SceneRenderer::ProgramFor(bool lit, int pointLights, int pattern) {
-  pointLights = lit ? std::clamp(pointLights, 0, Light::kMaxPointLights) : 0;
+SceneRenderer::Program& SceneRenderer::ProgramFor(Source source, bool lit, int pointLights,
+                                                  int pattern) {
+  if (!lit) source = Source::kLamps;  // unlit: no light of any kind
+  pointLights =
+      lit && source == Source::kLamps ? std::clamp(pointLights, 0, Light::kMaxPointLights) : 0;
   pattern = std::clamp(pattern, 0, kPatterns - 1);
-  int index = ((lit ? 1 : 0) * (Light::kMaxPointLights + 1) + pointLights) * kPatterns + pattern;
+  int index = ((static_cast<int>(source) * 2 + (lit ? 1 : 0)) * (Light::kMaxPointLights + 1) +
+               pointLights) *
+                  kPatterns +
+              pattern;
   auto& p = programs_[index];
-  if (!p) p = std::make_unique<Program>(lit, pointLights, pattern);
+  if (!p) p = std::make_unique<Program>(source, lit, pointLights, pattern);
   return *p;
 }
 
@@ -110,6 +124,7 @@ void SceneRenderer::SetPassUniforms(Program& p) {
   glUniform3f(p.dirDirection, s.dirDirection.x, s.dirDirection.y, s.dirDirection.z);
   glUniform3f(p.fogColor, s.fogColor.x, s.fogColor.y, s.fogColor.z);
   glUniform3f(p.fog, s.fog.x, s.fog.y, s.fog.z);
+  glUniform1f(p.exposure, s.exposure);
   p.pass = s.id;
 }
 
@@ -132,20 +147,50 @@ void SceneRenderer::BeginPass(RenderQueue& queue, const Camera& camera, const Ma
   s.fogColor = Linear(env->fogColor);
   float span = std::max(env->fogEnd - env->fogStart, 1e-3f);
   s.fog = {env->fogStart, 1.0f / span, env->fog ? 1.0f : 0.0f};
+  LightBake* bake = queue.bake();
+  s.exposure = bake ? Exposure(*bake, camera) * brightness * brightness : kPlainExposure;
+}
+
+float SceneRenderer::Exposure(LightBake& bake, const Camera& camera) {
+  // The eye adapts to the light where it stands, not all the way: a lit
+  // room stays brighter than a dark corridor, which stays readable.
+  const AmbientCube* cube = bake.Probe(camera.transform().position());
+  float lum = 0;
+  for (Vec3 c : *cube) lum += (0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z) / 6;
+  float target = std::clamp(kAdaptKey / std::pow(std::max(lum, 1e-4f), kAdaptShare), kMinExposure,
+                            kMaxExposure);
+  // Towards it over about half a second of frames, from the first value.
+  auto [it, fresh] = adapted_.try_emplace(&camera, target);
+  float dt = std::clamp(frameSeconds_, 0.0f, 0.25f);
+  if (!fresh) it->second += (target - it->second) * (1 - std::exp(-dt / 0.5f));
+  return it->second;
 }
 
 void SceneRenderer::Draw(RenderQueue& queue, const DrawItem& item) {
   const MeshRenderer& r = *item.renderer;
   const LightItem* picked[Light::kMaxPointLights];
-  int n = r.lit ? queue.PickPointLights(item, picked) : 0;
-  Program& p = ProgramFor(r.lit, n, static_cast<int>(r.pattern));
+  LightBake* bake = queue.bake();
+  Source source = !bake ? Source::kLamps : r.baked ? Source::kBaked : Source::kProbe;
+  int n = r.lit && source == Source::kLamps ? queue.PickPointLights(item, picked) : 0;
+  Program& p = ProgramFor(source, r.lit, n, static_cast<int>(r.pattern));
   if (&p != current_) {
     p.shader.Use();
     current_ = &p;
   }
   if (p.pass != pass_.id) SetPassUniforms(p);
 
-  const GpuMesh& mesh = meshes_.Get(r.mesh, r.size, r.segments);
+  const GpuMesh& mesh = source == Source::kBaked && r.lit ? meshes_.GetBaked(*r.baked)
+                                                          : meshes_.Get(r.mesh, r.size, r.segments);
+  if (source == Source::kProbe && r.lit) {
+    const AmbientCube& cube = *bake->Probe(item.center);
+    float v[18];
+    for (int i = 0; i < 6; ++i) {
+      v[i * 3] = cube[i].x;
+      v[i * 3 + 1] = cube[i].y;
+      v[i * 3 + 2] = cube[i].z;
+    }
+    glUniform3fv(p.cube, 6, v);
+  }
   glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
   float normal[9];
   NormalMatrix(item.model, normal);
@@ -205,9 +250,12 @@ void SceneRenderer::DrawCamera(RenderQueue& queue, const Camera& camera, int x, 
   if (!queue.texts().empty()) {
     constexpr float kDegrees = 3.14159265f / 180;
     WorldTextRenderer::View view{
-        viewProj, pass_.eye,
+        viewProj,
+        pass_.eye,
         static_cast<float>(h) * 0.5f / std::tan(camera.fieldOfView * 0.5f * kDegrees),
-        pass_.fogColor, pass_.fog};
+        pass_.fogColor,
+        pass_.fog,
+        pass_.exposure};
     drawCalls += texts_->Draw(queue.texts(), camera, view);
     current_ = nullptr;
     glDepthMask(GL_TRUE);

@@ -1,11 +1,15 @@
 #include "engine/render/ShaderSources.h"
 
+#include "engine/render/ToneCurve.h"
+
 namespace nocta::shaders {
 
 // Both lit shaders are compiled in variants (ShaderProgram prepends the
 // defines): PATTERN 0 none, 1 wood, 2 wallpaper, 3 tiles; POINT_LIGHTS 0 ...
-// 4; LIT 0 or 1. A software rasteriser runs every branch of a shader for
-// every pixel, so nothing a draw does not need is in its program: the
+// 4; LIT 0 or 1; BAKED 1 takes the light from each vertex (a static mesh
+// of a light bake), PROBE 1 from six colours by the face's direction (a
+// moving mesh in a baked scene): neither loops over lamps per pixel. A software rasteriser runs
+// every branch of a shader for every pixel, so nothing a draw does not need is in its program: the
 // light loop has a constant count and unrolls, and only one pattern is
 // compiled in.
 const char* const kLitVertex = R"(
@@ -21,6 +25,14 @@ out vec3 vWorld;
 // Faces are flat: one normal per face, so nothing to interpolate.
 flat out vec3 vNormal;
 flat out vec3 vSteady;  // ambient and sun, the same all over a face
+#if BAKED
+layout(location = 3) in vec3 aLight;
+out vec3 vBaked;
+#endif
+#if PROBE
+// The light from +x, -x, +y, -y, +z, -z where the object stands.
+uniform vec3 uCube[6];
+#endif
 #if PATTERN > 0
 uniform float uPatternScale;
 out vec2 vUv;
@@ -37,7 +49,16 @@ void main() {
   vWorld = world.xyz;
   vec3 n = normalize(uNormalMatrix * aNormal);
   vNormal = n;
+#if PROBE
+  vec3 sq = n * n;
+  vSteady = sq.x * (n.x >= 0.0 ? uCube[0] : uCube[1]) + sq.y * (n.y >= 0.0 ? uCube[2] : uCube[3]) +
+            sq.z * (n.z >= 0.0 ? uCube[4] : uCube[5]);
+#else
   vSteady = uAmbient + uDirColor * max(dot(n, -uDirDirection), 0.0);
+#endif
+#if BAKED
+  vBaked = aLight;
+#endif
 #if PATTERN > 0
   vUv = faceCoords(aPosition, aNormal) / uPatternScale;
 #endif
@@ -45,12 +66,34 @@ void main() {
 }
 )";
 
-// Colours arrive linear (squared on the CPU) and leave through a square
-// root: a cheap gamma that keeps lamp light falling off softly.
+// Scene light is linear; a pixel leaves through the exposure, a filmic
+// curve (a soft toe that keeps dark rooms readable, a shoulder that never
+// reaches white, however bright) and a square root for display: the
+// inverse of squaring content colours on the CPU. An exposure of 0 is a
+// scene without baked light: plain gamma, as its lamps were tuned for.
+const std::string& ToneCurveSource() {
+  static const std::string source = [] {
+    auto f = [](float v) { return std::to_string(v); };
+    return "uniform float uExposure;\n"
+           "vec3 toneCurve(vec3 x) {\n"
+           "  if (uExposure <= 0.0) return sqrt(max(x, vec3(0.0)));\n"
+           "  x = max(x * uExposure, vec3(0.0));\n"
+           "  return sqrt(x * (x + " +
+           f(ToneCurve::kToe) + ") / (x * (x + " + f(ToneCurve::kShoulder) + ") + " +
+           f(ToneCurve::kBlack) +
+           "));\n"
+           "}\n";
+  }();
+  return source;
+}
+
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 flat in vec3 vNormal;
 flat in vec3 vSteady;
+#if BAKED
+in vec3 vBaked;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uCameraPos;
@@ -112,8 +155,12 @@ void main() {
 #if PATTERN > 0
   albedo = pattern(vUv, albedo, uPatternColor);
 #endif
-#if LIT
+#if LIT && BAKED
+  vec3 light = vBaked;
+#elif LIT
   vec3 light = vSteady;
+#endif
+#if LIT
 #if POINT_LIGHTS > 0
   // Light::Falloff in squared distances: x² = d² / range², so the only
   // root is the one that normalises the direction to the light.
@@ -133,7 +180,7 @@ void main() {
   color += uEmission;
   float fog = clamp((length(vWorld - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
   color = mix(color, uFogColor, fog);
-  fragColor = vec4(sqrt(max(color, vec3(0.0))), uColor.a);
+  fragColor = vec4(toneCurve(color), uColor.a);
 }
 )";
 
@@ -153,7 +200,8 @@ void main() {
 }
 )";
 
-// Colours arrive linear, like the lit shader's, so the fog mixes alike.
+// Colours arrive linear, like the lit shader's, so the fog and the tone
+// curve (prepended) treat them alike.
 const char* const kWorldTextFragment = R"(
 in vec3 vWorld;
 in vec2 vUv;
@@ -167,7 +215,7 @@ void main() {
   float coverage = texture(uAtlas, vUv).r;
   float fog = clamp((length(vWorld - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
   vec3 color = mix(vColor.rgb, uFogColor, fog);
-  fragColor = vec4(sqrt(max(color, vec3(0.0))), vColor.a * coverage);
+  fragColor = vec4(toneCurve(color), vColor.a * coverage);
 }
 )";
 

@@ -3,7 +3,13 @@
 // GLSL ES 3.00 (ShaderProgram adds the version and precision lines):
 // explicit attribute and output locations, no implicit int-to-float
 // conversions, constant loop bounds, no texture binding layouts.
+#include <string>
+
 namespace nocta::shaders {
+
+// toneCurve(linear) for display, by uExposure (ToneCurve.h); prepended to
+// the lit fragment shaders.
+const std::string& ToneCurveSource();
 
 extern const char* const kLitVertex;          // meshes: world position and normals
 extern const char* const kLitFragment;        // flat lighting, patterns, fog

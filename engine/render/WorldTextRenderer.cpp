@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
@@ -21,13 +22,16 @@ constexpr float kMetresPerUnit = 0.001f;
 WorldTextRenderer::WorldTextRenderer(const Font& font, GlyphAtlas& atlas)
     : font_(font),
       atlas_(atlas),
-      program_(shaders::kWorldTextVertex, shaders::kWorldTextFragment, "world text") {
+      program_(shaders::kWorldTextVertex,
+               std::string(shaders::ToneCurveSource()) + shaders::kWorldTextFragment,
+               "world text") {
   program_.Use();
   glUniform1i(program_.Uniform("uAtlas"), 0);
   viewProj_ = program_.Uniform("uViewProj");
   cameraPos_ = program_.Uniform("uCameraPos");
   fogColor_ = program_.Uniform("uFogColor");
   fog_ = program_.Uniform("uFog");
+  exposure_ = program_.Uniform("uExposure");
   glUseProgram(0);
 
   glGenVertexArrays(1, &vao_);
@@ -126,6 +130,7 @@ int WorldTextRenderer::Draw(const std::vector<TextItem>& texts, const Camera& ca
   glUniform3f(cameraPos_, view.eye.x, view.eye.y, view.eye.z);
   glUniform3f(fogColor_, view.fogColor.x, view.fogColor.y, view.fogColor.z);
   glUniform3f(fog_, view.fog.x, view.fog.y, view.fog.z);
+  glUniform1f(exposure_, view.exposure);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_.texture());
   glBindSampler(0, sampler_);

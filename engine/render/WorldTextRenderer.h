@@ -28,6 +28,7 @@ class WorldTextRenderer {
     Vec3 eye;
     float pixelsPerMetre = 0;  // on screen, of something 1 m ahead
     Vec3 fogColor, fog;        // as the lit shader takes them
+    float exposure = 1;
   };
   // Into the bound target over the depth already there, blended; leaves
   // blending on and depth writes off. Returns the number of draws (0 or 1).
@@ -44,7 +45,7 @@ class WorldTextRenderer {
   const Font& font_;
   GlyphAtlas& atlas_;
   ShaderProgram program_;
-  int viewProj_, cameraPos_, fogColor_, fog_;
+  int viewProj_, cameraPos_, fogColor_, fog_, exposure_;
   unsigned vao_ = 0, vbo_ = 0, sampler_ = 0;
   std::vector<float> batch_;  // six vertices a glyph
   int vertices_ = 0;

@@ -78,9 +78,9 @@ TEST(WindowSmoke, TitleThenStartThenStage) {
   // folder too, so a player's saved settings never change what it draws.
   env += "XDG_DATA_HOME='" + temp.str() + "' ";
   std::string cmd = env + "xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(NOCTA_BINARY) +
-                    " --seconds 9 --no-vsync --lang ja --input " + (dir / "in.txt").string() +
-                    " --screenshot-at 1.5:" + title + ",5.2:" + stage + ",8.6:" + door + " > " +
-                    (dir / "out.txt").string() + " 2>&1";
+                    " --seconds 9 --no-vsync --render-scale 1 --lang ja --input " +
+                    (dir / "in.txt").string() + " --screenshot-at 1.5:" + title + ",5.2:" + stage +
+                    ",8.6:" + door + " > " + (dir / "out.txt").string() + " 2>&1";
   int status = std::system(cmd.c_str());
   std::ifstream log(dir / "out.txt");
   std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());

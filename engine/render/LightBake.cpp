@@ -1,0 +1,211 @@
+#include "engine/render/LightBake.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/Matrix4.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace nocta {
+
+void LightBake::Describe(TypeBuilder<LightBake>& t) {
+  t.field("spacing", &LightBake::spacing).field("dynamicLayers", &LightBake::dynamicLayers);
+}
+
+namespace {
+
+// Content colours are in display space; light adds up linearly.
+Vec3 Linear(Color c, float scale = 1) {
+  return {c.r * c.r * scale, c.g * c.g * scale, c.b * c.b * scale};
+}
+
+Matrix4 WorldMatrix(const Object& o) {
+  const Transform& t = o.transform();
+  Matrix4 local = Matrix4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  return o.parent() ? WorldMatrix(*o.parent()) * local : local;
+}
+
+struct StaticMesh {
+  MeshRenderer* renderer;
+  Matrix4 model;
+  int box;  // its own box among the occluders, or -1
+};
+
+struct Gathered {
+  std::vector<StaticMesh> meshes;
+  RayBoxes boxes;
+  std::vector<BakeLight> lights;
+};
+
+void Walk(const Object& o, const Matrix4& parent, bool moving, const std::vector<int>& layers,
+          Gathered& out) {
+  if (!o.activeInHierarchy() || o.isDestroyed()) return;
+  const Transform& t = o.transform();
+  Matrix4 world = parent * Matrix4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  moving = moving || std::find(layers.begin(), layers.end(), o.layer()) != layers.end();
+  for (auto& c : o.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
+      r->baked.reset();
+      if (moving) continue;
+      bool solid = r->color.a >= 0.999f;
+      int box = solid ? out.boxes.Add(world, MeshBuilder::HalfExtents(r->mesh, r->size)) : -1;
+      if (r->lit) out.meshes.push_back({r, world, box});
+    } else if (auto* l = dynamic_cast<Light*>(c.get()); l && !moving && l->intensity > 0) {
+      BakeLight b;
+      b.directional = l->type == LightType::kDirectional;
+      b.position = world.TransformPoint({});
+      b.direction = world.TransformDirection(Vec3::Forward()).Normalized();
+      b.color = Linear(l->color, l->intensity);
+      b.range = l->range;
+      out.lights.push_back(b);
+    }
+  }
+  for (auto& child : o.children()) Walk(*child, world, moving, layers, out);
+}
+
+const Environment* FindEnvironment(const Object& o) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (auto* e = o.GetComponent<Environment>(); e && e->isActiveAndEnabled()) return e;
+  for (auto& child : o.children())
+    if (const Environment* e = FindEnvironment(*child)) return e;
+  return nullptr;
+}
+
+// The mesh to bake: boxes cut so no cell is much over `spacing` metres in
+// the world (the object's scale counts), other shapes as they are built.
+MeshData BakeMesh(const MeshRenderer& r, const Matrix4& model, float spacing) {
+  if (r.mesh != MeshKind::kBox) return MeshBuilder::Build(r.mesh, r.size, r.segments);
+  int div[3];
+  for (int a = 0; a < 3; ++a) {
+    Vec3 unit;
+    unit[a] = 1;
+    float metres = std::fabs(r.size[a]) * model.TransformDirection(unit).Length();
+    div[a] = std::clamp(static_cast<int>(std::ceil(metres / spacing - 0.01f)), 1, 64);
+  }
+  return MeshBuilder::GridBox(r.size, div);
+}
+
+// Leaves out the triangles no one can see: those lying against another
+// static box (a wall's back on its neighbour's, a floor under the walls,
+// a cupboard's foot on the floor), then the vertices they alone used.
+void DropHidden(MeshData& m, const Matrix4& model, const BakedLight& light, int own) {
+  Matrix4 normals = model.Inverse().Transposed();
+  std::vector<uint32_t> kept;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    Vec3 p[3];
+    for (int k = 0; k < 3; ++k) p[k] = model.TransformPoint(m.vertices[m.indices[t + k]].position);
+    Vec3 centre = (p[0] + p[1] + p[2]) / 3;
+    Vec3 n = normals.TransformDirection(m.vertices[m.indices[t]].normal).Normalized() * 0.01f;
+    // Hidden when its middle and (a hair inside) its corners all are.
+    bool hidden = light.Inside(centre + n, own);
+    for (int k = 0; k < 3 && hidden; ++k)
+      hidden = light.Inside(p[k] + (centre - p[k]) * 0.02f + n, own);
+    if (!hidden) kept.insert(kept.end(), m.indices.begin() + t, m.indices.begin() + t + 3);
+  }
+  std::vector<int> remap(m.vertices.size(), -1);
+  std::vector<Vertex> vertices;
+  for (uint32_t& i : kept) {
+    if (remap[i] < 0) {
+      remap[i] = static_cast<int>(vertices.size());
+      vertices.push_back(m.vertices[i]);
+    }
+    i = static_cast<uint32_t>(remap[i]);
+  }
+  m.vertices = std::move(vertices);
+  m.indices = std::move(kept);
+}
+
+std::atomic<uint64_t> nextId{1};
+
+}  // namespace
+
+void LightBake::Started() { Bake(); }
+
+void LightBake::Bake() {
+  auto t0 = std::chrono::steady_clock::now();
+  Gathered g;
+  const Object& root = object();
+  Walk(root, root.parent() ? WorldMatrix(*root.parent()) : Matrix4::Identity(), false,
+       dynamicLayers, g);
+  // The scene's ambient light, as the renderer takes it: the first
+  // active environment.
+  const Environment* env = nullptr;
+  for (Scene* s : {&root.world().activeScene(), &root.world().persistentScene()})
+    for (auto& r : s->roots())
+      if (!env) env = FindEnvironment(*r);
+  Vec3 ambient = Linear(env ? env->ambientColor : Environment{}.ambientColor);
+  light_ = std::make_unique<BakedLight>(std::move(g.boxes), std::move(g.lights), ambient);
+  probes_.clear();
+
+  uint64_t generation = nextId.fetch_add(1);
+  meshes_ = vertices_ = 0;
+  float cell = std::max(spacing, 0.05f);
+  for (const StaticMesh& m : g.meshes) {
+    auto b = std::make_shared<BakedMesh>();
+    b->mesh = BakeMesh(*m.renderer, m.model, cell);
+    DropHidden(b->mesh, m.model, *light_, m.box);
+    b->id = nextId.fetch_add(1);
+    b->generation = generation;
+    // Normals by the inverse transpose, so a scaled box's faces keep
+    // facing the right way.
+    Matrix4 normals = m.model.Inverse().Transposed();
+    b->light.reserve(b->mesh.vertices.size());
+    for (const Vertex& v : b->mesh.vertices) {
+      Vec3 p = m.model.TransformPoint(v.position);
+      Vec3 n = normals.TransformDirection(v.normal).Normalized();
+      b->light.push_back(light_->At(p, n));
+    }
+    vertices_ += static_cast<int>(b->light.size());
+    ++meshes_;
+    m.renderer->baked = std::move(b);
+  }
+  seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  Log::Info("Light bake: " + std::to_string(meshes_) + " meshes, " + std::to_string(vertices_) +
+            " vertices, " + std::to_string(static_cast<int>(seconds_ * 1000)) + " ms");
+}
+
+const LightBake::Cell& LightBake::ProbeCell(int x, int y, int z) {
+  auto key = (static_cast<uint64_t>(static_cast<uint32_t>(x) & 0x1fffff) << 42) |
+             (static_cast<uint64_t>(static_cast<uint32_t>(y) & 0x1fffff) << 21) |
+             (static_cast<uint64_t>(static_cast<uint32_t>(z) & 0x1fffff));
+  auto it = probes_.find(key);
+  if (it != probes_.end()) return it->second;
+  Vec3 p{x * kProbeCell, y * kProbeCell, z * kProbeCell};
+  Cell c{light_->Probe(p), !light_->Inside(p)};
+  return probes_.emplace(key, c).first->second;
+}
+
+const AmbientCube* LightBake::Probe(Vec3 p) {
+  if (!light_) return nullptr;
+  float fx = p.x / kProbeCell, fy = p.y / kProbeCell, fz = p.z / kProbeCell;
+  int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy)),
+      z0 = static_cast<int>(std::floor(fz));
+  float tx = fx - x0, ty = fy - y0, tz = fz - z0;
+  AmbientCube sum{};
+  float weight = 0;
+  for (int k = 0; k < 8; ++k) {
+    int dx = k & 1, dy = (k >> 1) & 1, dz = (k >> 2) & 1;
+    const Cell& c = ProbeCell(x0 + dx, y0 + dy, z0 + dz);
+    if (!c.valid) continue;
+    float w = (dx ? tx : 1 - tx) * (dy ? ty : 1 - ty) * (dz ? tz : 1 - tz);
+    for (int i = 0; i < 6; ++i) sum[i] += c.cube[i] * w;
+    weight += w;
+  }
+  if (weight > 1e-4f)
+    for (Vec3& v : sum) v = v / weight;
+  else
+    sum = light_->Probe(p);  // every corner in a wall: the point itself
+  blended_ = sum;
+  return &blended_;
+}
+
+}  // namespace nocta

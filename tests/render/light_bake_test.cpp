@@ -1,0 +1,134 @@
+#ifdef NOCTA_RENDER_TESTS
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/LightBake.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ToneCurve.h"
+
+using namespace nocta;
+
+namespace {
+
+float Luma(Vec3 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+
+// Two rooms on one floor, x -4 ... 0 and 0 ... 4, parted by a wall at x 0,
+// with a lamp over the west room's floor; everything under the bake's
+// root, as a house is.
+struct TwoRooms : ::testing::Test {
+  Engine engine;
+  World& world = engine.world();
+  Object* house = world.CreateObject("House");
+  LightBake& bake = house->AddComponent<LightBake>();
+  MeshRenderer* floor = nullptr;
+
+  void SetUp() override {
+    world.CreateObject("Environment")->AddComponent<Environment>().ambientColor = {0.1f, 0.1f,
+                                                                                  0.1f, 1};
+    floor = &Box("Floor", {0, -0.05f, 0}, {8, 0.1f, 4});
+    Box("Wall", {0, 1.5f, 0}, {0.2f, 3, 4});
+    Object* lamp = world.CreateObject("Lamp", house);
+    lamp->transform().SetLocalPosition({-2, 2, 0});
+    Light& l = lamp->AddComponent<Light>();
+    l.intensity = 3;
+    l.range = 7;
+    bake.spacing = 0.25f;
+  }
+  MeshRenderer& Box(const char* name, Vec3 at, Vec3 size, int layer = 0) {
+    Object* o = world.CreateObject(name, house);
+    o->transform().SetLocalPosition(at);
+    o->SetLayer(layer);
+    auto& r = o->AddComponent<MeshRenderer>();
+    r.size = size;
+    return r;
+  }
+  // The floor's baked light at the vertex of its top face nearest `p`.
+  Vec3 FloorAt(Vec3 p) const {
+    const BakedMesh& b = *floor->baked;
+    float best = 1e9f;
+    Vec3 light;
+    for (size_t i = 0; i < b.light.size(); ++i) {
+      const Vertex& v = b.mesh.vertices[i];
+      Vec3 world = v.position + Vec3{0, -0.05f, 0};
+      float d = (world - p).SqrLength();
+      if (v.normal.y > 0.5f && d < best) best = d, light = b.light[i];
+    }
+    return light;
+  }
+};
+
+TEST_F(TwoRooms, LampLightsItsFloorAndNotTheOtherSideOfTheWall) {
+  bake.Bake();
+  ASSERT_TRUE(floor->baked);
+  float lit = Luma(FloorAt({-2, 0, 0})), beyond = Luma(FloorAt({2, 0, 0}));
+  EXPECT_GT(lit, 0.3f);
+  // Beyond the wall only the ambient light is left (0.1² = 0.01 at most).
+  EXPECT_LE(beyond, 0.0101f);
+  EXPECT_GT(beyond, 0.005f);
+}
+
+TEST_F(TwoRooms, BoxOnTheFloorDarkensTheFloorBesideItsEdge) {
+  // In the east room, which only the ambient light reaches: the floor
+  // just beside where the crate goes, then with the crate there.
+  bake.Bake();
+  float bare = Luma(FloorAt({1.75f, 0, 0})), away = Luma(FloorAt({1.75f, 0, 1.5f}));
+  Box("Crate", {2.5f, 0.25f, 0}, {1, 0.5f, 1});
+  bake.Bake();
+  float beside = Luma(FloorAt({1.75f, 0, 0}));
+  EXPECT_LT(beside, bare * 0.85f);
+  EXPECT_GT(beside, bare * 0.4f);  // darker, not black
+  EXPECT_EQ(Luma(FloorAt({1.75f, 0, 1.5f})), away);  // out of its reach, as it was
+}
+
+TEST_F(TwoRooms, SameSceneBakesTheSameLight) {
+  Box("Crate", {-2.5f, 0.25f, 0}, {1, 0.5f, 1});
+  bake.Bake();
+  std::vector<Vec3> first = floor->baked->light;
+  uint64_t firstId = floor->baked->id;
+  bake.Bake();
+  EXPECT_NE(floor->baked->id, firstId);  // a new bake, not the old one kept
+  ASSERT_EQ(floor->baked->light.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(floor->baked->light[i], first[i]) << i;
+}
+
+TEST_F(TwoRooms, MovingThingsTakeTheLightWhereTheyStand) {
+  // A figure on the hunter's layer is not baked (it moves), nor does it
+  // cast the bake's shadows; the probes light it.
+  MeshRenderer& figure = Box("Figure", {-1, 1, 0}, {0.4f, 1.8f, 0.4f}, 12);
+  bake.Bake();
+  EXPECT_FALSE(figure.baked);
+  EXPECT_TRUE(floor->baked);
+  AmbientCube nearLamp = *bake.Probe({-2, 1, 0.5f});
+  AmbientCube corner = *bake.Probe({0.6f, 0.3f, 1.5f});  // behind the wall
+  // Facing the lamp (up, from below it), and on average.
+  float a = Luma(BakedLight::Sample(nearLamp, {0, 1, 0})),
+        b = Luma(BakedLight::Sample(corner, {0, 1, 0}));
+  EXPECT_GT(a, 10 * b);
+  // Beside the lamp its lit side is the side towards it.
+  AmbientCube side = *bake.Probe({-1, 2, 0});
+  EXPECT_GT(Luma(BakedLight::Sample(side, {-1, 0, 0})), Luma(BakedLight::Sample(side, {1, 0, 0})));
+}
+
+TEST(ToneCurve, BrighterStaysBrighterAndNeverPastWhite) {
+  float previous = ToneCurve::Apply(0);
+  EXPECT_EQ(previous, 0);
+  for (float x : {0.001f, 0.01f, 0.05f, 0.18f, 0.5f, 1.0f, 2.0f, 8.0f, 64.0f, 1e4f}) {
+    float y = ToneCurve::Apply(x), twice = ToneCurve::Apply(2 * x);
+    EXPECT_GT(twice, y) << x;
+    EXPECT_LT(twice, 1) << x;
+    EXPECT_GT(y, previous) << x;
+    previous = y;
+  }
+  // A mid-grey is neither crushed nor blown: about a third of the way up
+  // before the display's root.
+  EXPECT_NEAR(ToneCurve::Apply(0.36f), 0.30f, 0.02f);
+}
+
+}  // namespace
+#endif
