@@ -29,8 +29,8 @@ struct TwoRooms : ::testing::Test {
   MeshRenderer* floor = nullptr;
 
   void SetUp() override {
-    world.CreateObject("Environment")->AddComponent<Environment>().ambientColor = {0.1f, 0.1f,
-                                                                                  0.1f, 1};
+    world.CreateObject("Environment")->AddComponent<Environment>().ambientColor = {0.1f, 0.1f, 0.1f,
+                                                                                   1};
     floor = &Box("Floor", {0, -0.05f, 0}, {8, 0.1f, 4});
     Box("Wall", {0, 1.5f, 0}, {0.2f, 3, 4});
     Object* lamp = world.CreateObject("Lamp", house);
@@ -82,7 +82,7 @@ TEST_F(TwoRooms, BoxOnTheFloorDarkensTheFloorBesideItsEdge) {
   bake.Bake();
   float beside = Luma(FloorAt({1.75f, 0, 0}));
   EXPECT_LT(beside, bare * 0.85f);
-  EXPECT_GT(beside, bare * 0.4f);  // darker, not black
+  EXPECT_GT(beside, bare * 0.4f);                    // darker, not black
   EXPECT_EQ(Luma(FloorAt({1.75f, 0, 1.5f})), away);  // out of its reach, as it was
 }
 
