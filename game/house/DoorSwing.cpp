@@ -100,8 +100,8 @@ bool DoorSwing::InSweep(const SwingBody& b, int side) const {
   Vec3 q = Local(b.centre);
   float reach = b.radius + halfThick_;
   if (q.x >= 0 && side * q.z >= 0) return Flat(q) < length_ + reach;
-  float toEdge = std::min(ToSegment(q, Along(0, side), length_),
-                          ToSegment(q, Along(90, side), length_));
+  float toEdge =
+      std::min(ToSegment(q, Along(0, side), length_), ToSegment(q, Along(90, side), length_));
   return toEdge < reach;
 }
 

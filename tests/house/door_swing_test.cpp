@@ -64,10 +64,10 @@ TEST_F(DoorSwingTest, OpensAwayFromThePlayerWhoeverSideTheyStandOn) {
     float x, z;
     float opening;  // degrees, + into the room
   } cases[] = {
-      {6.5f, 5.5f, -90},  // in the room's sweep, by the knob
-      {6.35f, 5.8f, -90}, // in the sweep by the hinge
-      {7.6f, 5.5f, -90},  // inside, clear of the sweep: pushed away all the same
-      {5.4f, 5.5f, 90},   // in the hall's sweep
+      {6.5f, 5.5f, -90},   // in the room's sweep, by the knob
+      {6.35f, 5.8f, -90},  // in the sweep by the hinge
+      {7.6f, 5.5f, -90},   // inside, clear of the sweep: pushed away all the same
+      {5.4f, 5.5f, 90},    // in the hall's sweep
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
@@ -147,8 +147,8 @@ TEST_F(DoorSwingTest, TheKnobIsFoundLookingDownAtIt) {
     Vec3 to = k - eye;
     float pitch = std::atan2(-to.y, std::sqrt(to.x * to.x + to.z * to.z)) * 57.29578f;
     pitch = std::clamp(pitch, PlayerManager::minCamRot, PlayerManager::maxCamRot);
-    SCOPED_TRACE(testing::Message() << c.back << (c.crouched ? " crouched" : "") << " pitch "
-                                    << pitch);
+    SCOPED_TRACE(testing::Message()
+                 << c.back << (c.crouched ? " crouched" : "") << " pitch " << pitch);
     if (to.Length() > 2) continue;  // out of reach
     // Turned as the look turns it: the stored look on the camera.
     pm->camCurrentRot = {pitch, 0, 0};
