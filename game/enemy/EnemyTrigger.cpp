@@ -13,6 +13,7 @@ void EnemyTrigger::Describe(TypeBuilder<EnemyTrigger>& t) {
   t.field("mydoor", &EnemyTrigger::mydoor)
       .field("home", &EnemyTrigger::home)
       .field("closetsInP", &EnemyTrigger::closetsInP)
+      .field("standAt", &EnemyTrigger::standAt)
       .field("state", &EnemyTrigger::state)
       .op("CloseDoor", &EnemyTrigger::CloseDoor)
       .op("CheckEnemyState", &EnemyTrigger::CheckEnemyState);
@@ -48,7 +49,8 @@ void EnemyTrigger::TriggerStay(Collider& other) {
 }
 
 void EnemyTrigger::_SetEnemyState_View() {
-  if (EnemyMove* hunter = EnemyMove::instance()) hunter->SetEposition(&object());
+  if (EnemyMove* hunter = EnemyMove::instance())
+    hunter->SetEposition(standAt ? standAt.get() : &object());
   // The gate ignores the hunter until the door has been seen to.
   if (BoxCollider* b = box_.get()) b->SetEnabled(false);
   if (!DoorOpen()) ToggleDoor();

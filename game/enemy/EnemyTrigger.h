@@ -4,7 +4,9 @@
 // makes it look in, switching the alarm on or off by where the player is; it
 // then rests for 7 s (door open 4 s, closed 3 s more). Any other gate opens
 // its closed door as the hunter passes, and at a closet finds the player
-// hiding inside.
+// hiding inside. The start-room gate stands the hunter at `standAt` (the
+// gate itself when unset): far enough back that its figure, knife and all,
+// stays on its own side of the leaf once the door shuts during its look-in.
 #include "engine/core/Component.h"
 #include "engine/core/TypeInfo.h"
 #include "game/enemy/EnemyState.h"
@@ -28,6 +30,7 @@ class EnemyTrigger : public Component {
   Handle<MyDoor> mydoor;
   bool home = false;
   Handle<ClosetsInP> closetsInP;
+  Handle<Object> standAt;
   // The hunter's state as the start-room gate last copied it.
   EnemyState state = EnemyState::Walk;
 

@@ -3,6 +3,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/SoundMaster.h"
 #include "game/player/PlayerManager.h"
@@ -22,6 +23,7 @@ void MyDoor::MyDoorControls::DescribeRecord(RecordBuilder<MyDoorControls>& r) {
 void MyDoor::Describe(TypeBuilder<MyDoor>& t) {
   t.field("doorName", &MyDoor::doorName)
       .field("slide", &MyDoor::slide)
+      .field("bothWays", &MyDoor::bothWays)
       .field("AnimationNames", &MyDoor::AnimationNames)
       .field("controls", &MyDoor::controls)
       .field("Opened", &MyDoor::Opened)
@@ -56,7 +58,21 @@ void MyDoor::DoorOpCl() {
     Close(s);
 }
 
+DoorSwing* MyDoor::Swing() {
+  if (slide) return nullptr;
+  if (!swing_.bound()) {
+    BoxCollider* leaf = object().GetComponent<BoxCollider>();
+    if (!doorAnimation || !leaf || !swing_.Bind(doorAnimation->transform(), *leaf)) return nullptr;
+  }
+  return &swing_;
+}
+
 void MyDoor::Open(ClipState* s) {
+  // A shut leaf picks its way; one caught closing turns back the way it came.
+  if (DoorSwing* w = Swing(); w && w->Angle() < 0.5f) {
+    side_ = bothWays ? w->PickSide(DoorSwing::WalkingBodies()) : 1;
+    clearTime_ = clearAngle_ = 0;
+  }
   if (s) {
     doorAnimation->Play(AnimationNames.OpeningAnim);
     s->speed = controls.openingSpeed;
@@ -86,6 +102,28 @@ void MyDoor::Close(ClipState* s) {
   }
   Opened = false;
   if (gard) gard->SetEnabled(true);
+}
+
+void MyDoor::LateUpdate() {
+  DoorSwing* w = Swing();
+  ClipState* s = OpeningState();
+  if (!w || !s) return;
+  float angle = w->Angle();
+  if (angle > 0 && w->Side() != side_) w->Pose(angle, side_);
+  if (Opened && s->speed > 0 && angle > clearAngle_) {
+    for (const SwingBody& b : DoorSwing::WalkingBodies()) {
+      if (!w->Touches(b, angle, side_) || !w->Ahead(b, clearAngle_, side_)) continue;
+      // Back to the last clear pose; the clip tries again from there next
+      // frame (a clip that ran out meanwhile is started again).
+      s->SetTime(clearTime_);
+      if (!doorAnimation->IsPlaying(AnimationNames.OpeningAnim))
+        doorAnimation->Play(AnimationNames.OpeningAnim);
+      w->Pose(clearAngle_, side_);
+      return;
+    }
+  }
+  clearTime_ = s->time();
+  clearAngle_ = angle;
 }
 
 void MyDoor::_CloseSound() {

@@ -10,11 +10,18 @@
 // that pose is what the player sees. The closing sound is not played by the
 // toggle but by an event near the end of the backward run (the clip calls
 // CloseSound on its object, CloseSoundFromAnimation forwards it here).
+//
+// A hinged door that swings both ways (`bothWays`, the house's room doors)
+// opens away from the walking bodies (DoorSwing): to the side whose sweep
+// nobody stands in, else away from whoever is nearest, which is the one who
+// opened it. Any hinged leaf that meets a body while opening holds there and
+// swings on once the way is clear; it never shoves anyone.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Record.h"
 #include "engine/core/TypeInfo.h"
+#include "game/house/DoorSwing.h"
 
 namespace nocta {
 
@@ -52,8 +59,13 @@ class MyDoor : public Component {
   // The clip's event: the closing sound, only while the clip runs backwards.
   void _CloseSound();
 
+  // After the animation step: the clip's pose turned to the door's side,
+  // and an opening held where it meets a body.
+  void LateUpdate() override;
+
   std::string doorName = "Door";
-  bool slide = false;  // sliding: the slide sound both ways
+  bool slide = false;     // sliding: the slide sound both ways
+  bool bothWays = false;  // a hinged leaf that may swing to either side
   MyAnimNames AnimationNames;
   MyDoorControls controls;
   bool Opened = false;
@@ -68,6 +80,13 @@ class MyDoor : public Component {
   float HingeVolume() const;
   void Open(ClipState* s);
   void Close(ClipState* s);
+  DoorSwing* Swing();
+
+  DoorSwing swing_;
+  int side_ = 1;  // the way this opening swings (DoorSwing::Side)
+  // The clip's time and the leaf's angle at the last frame it was clear of
+  // every body.
+  float clearTime_ = 0, clearAngle_ = 0;
 };
 
 }  // namespace nocta

@@ -113,10 +113,13 @@ TEST_F(Perception, StartRoomGateByWhereThePlayerIsAndTheBuzzerLure) {
     EXPECT_EQ(hunter().state, EnemyState::View);
     EXPECT_EQ(hunter().pushMesage, c.roomOut) << "alarm on only with the player out";
     EXPECT_EQ(phone().angryCount, c.roomOut ? 6 : 0);
-    // Placed at the gate, looking into the room; the door opened for it.
+    // Placed at the gate's stand point, a step back from the gate, looking
+    // into the room; the door opened for it.
     Vec3 at = hunter().transform().position();
-    EXPECT_NEAR(at.x, gate.x, 0.05f);
-    EXPECT_NEAR(at.z, gate.z, 0.05f);
+    Vec3 stand = Find("/House/StartRoom/LookIn")->transform().position();
+    EXPECT_LT(stand.x, gate.x);
+    EXPECT_NEAR(at.x, stand.x, 0.05f);
+    EXPECT_NEAR(at.z, stand.z, 0.05f);
     // (A chasing agent steers on towards the doorway a little.)
     EXPECT_GT(hunter().transform().forward().x, c.chasing ? 0.95f : 0.999f);
     EXPECT_TRUE(door._GetSTOpened());
