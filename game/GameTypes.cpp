@@ -11,6 +11,7 @@
 #include "game/enemy/EnemySetdst.h"
 #include "game/enemy/EnemyTrigger.h"
 #include "game/enemy/HeadLookController.h"
+#include "game/enemy/HunterSounds.h"
 #include "game/enemy/Pushes.h"
 #include "game/enemy/PushesController.h"
 #include "game/enemy/PushesDelete.h"
@@ -86,6 +87,7 @@ void RegisterGameTypes() {
   TypeOf<EndingMaster>();
   TypeOf<OniRoll>();
   TypeOf<EnemyMove>();
+  TypeOf<HunterSounds>();
   TypeOf<EnemySetdst>();
   TypeOf<PushesController>();
   TypeOf<Pushes>();
