@@ -22,7 +22,8 @@ std::vector<float> Tone() {
   std::vector<float> x(kRate);
   for (int i = 0; i < kRate; ++i) {
     double t = static_cast<double>(i) / kRate;
-    x[i] = static_cast<float>(0.3 * std::sin(2 * M_PI * 441 * t) + 0.2 * std::sin(2 * M_PI * 4410 * t));
+    x[i] = static_cast<float>(0.3 * std::sin(2 * M_PI * 441 * t) +
+                              0.2 * std::sin(2 * M_PI * 4410 * t));
   }
   return x;
 }

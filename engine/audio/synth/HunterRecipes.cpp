@@ -14,7 +14,8 @@ namespace nocta::synth {
 // the player's own step, so the two are never mistaken.
 void HunterStep(std::span<float> out, int sr) {
   AddThump(out, sr, {0, 1}, 95, 48, 0.06, 0.22);
-  const ModeSpec boards[] = {{62, 0.12, 0.8}, {105, 0.1, 0.55}, {190, 0.07, 0.35}, {330, 0.04, 0.18}};
+  const ModeSpec boards[] = {
+      {62, 0.12, 0.8}, {105, 0.1, 0.55}, {190, 0.07, 0.35}, {330, 0.04, 0.18}};
   AddModes(out, sr, {0.004, 0.7f}, boards);
   AddNoiseBurst(out, sr, {0, 0.25f}, 500, 0.7, 0.03, 91);
   Noise n(93);
