@@ -22,6 +22,7 @@
 #include "game/filters/WaterColorFilter.h"
 #include "game/flow/AdMobBanner.h"
 #include "game/flow/AdMobReward.h"
+#include "game/flow/Captions.h"
 #include "game/flow/Congrats.h"
 #include "game/flow/DebugCanvas.h"
 #include "game/flow/EndingMaster.h"
@@ -114,6 +115,7 @@ void RegisterGameTypes() {
   TypeOf<AdMobBanner>();
   TypeOf<LookArea>();
   TypeOf<PauseMenu>();
+  TypeOf<Captions>();
   TypeOf<KeyboardMove>();
   TypeOf<MyDoor>();
   TypeOf<DoorScript>();

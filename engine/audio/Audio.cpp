@@ -81,6 +81,7 @@ Heard Audio::Hear(const AudioSource& s) const {
 }
 
 void Audio::SetHeadphones(bool on) {
+  if (on == headphones_) return;  // a device reset is heard: only on a change
   headphones_ = on;
   if (device_) device_->SetHeadphones(on);
 }
