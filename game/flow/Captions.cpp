@@ -18,7 +18,7 @@ namespace nocta {
 void Captions::Describe(TypeBuilder<Captions>&) {}
 
 namespace {
-constexpr float kLineHeight = 44, kLineWidth = 520, kBottom = 36;
+constexpr float kLineHeight = 44, kLineWidth = 460, kBottom = 36;
 constexpr Color kTextColor{1, 1, 1, 1}, kBackColor{0.05f, 0.05f, 0.08f, 0.7f};
 
 // The way a sound came, as the player would say it; nothing for one at

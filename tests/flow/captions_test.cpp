@@ -86,7 +86,8 @@ TEST_F(CaptionsTest, ADoorOnTheLeftSaysSoThenFadesAndGoes) {
   ASSERT_EQ(captions->shown().size(), 1u);
   Text* t = nullptr;
   for (int i = 0; i < Captions::kLines; ++i)
-    if (Text* x = captions->object().transform().GetChild(i)->object().GetComponentInChildren<Text>();
+    if (Text* x =
+            captions->object().transform().GetChild(i)->object().GetComponentInChildren<Text>();
         x && x->object().activeInHierarchy())
       t = x;
   ASSERT_NE(t, nullptr);
