@@ -32,13 +32,17 @@ void Dump::Snapshot(Engine& engine) {
   Json objects = Json::array();
   engine.world().ForEachObject([&](Object& o) { objects.push_back(DescribeObject(o)); });
   Json sounds = Json::array();
-  for (auto& e : engine.audio().TakePlaybacks())
-    sounds.push_back({{"time", e.time},
-                      {"source", e.source},
-                      {"clip", e.clip},
-                      {"pitch", e.pitch},
-                      {"volume", e.volume},
-                      {"loop", e.loop}});
+  for (auto& e : engine.audio().TakePlaybacks()) {
+    Json sound{{"time", e.time},   {"source", e.source}, {"clip", e.clip},
+               {"pitch", e.pitch}, {"volume", e.volume}, {"loop", e.loop}};
+    // As the listener heard it start: only positional sounds have a place.
+    if (e.positional) {
+      sound["distance"] = e.heard.distance;
+      sound["azimuth"] = e.heard.azimuth;
+      sound["gain"] = e.heard.gain;
+    }
+    sounds.push_back(sound);
+  }
   snapshots_.push_back({{"time", engine.time().time},
                         {"frame", engine.time().frame},
                         {"scene", engine.scenes().activeSceneName()},

@@ -22,7 +22,7 @@ const char* UsageText() {
          "             [--seed N] [--input FILE] [--dump FILE] [--dump-at T1,T2,...]\n"
          "             [--lang CODE] [--log] [--stats] [--debug] [--assets DIR]\n"
          "             [--no-vsync] [--screenshot-at T:FILE,...] [--render-scale auto|0.5..1]\n"
-         "             [--autoplay]\n";
+         "             [--autoplay] [--captions]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -49,6 +49,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.vsync = false;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--captions") {
+      o.captions = true;
     } else if (a == "--screenshot-at") {
       if (!(v = value(i, a))) return std::nullopt;
       size_t start = 0;

@@ -22,7 +22,9 @@ struct Options {
   std::vector<double> dumpAt;
   bool log = false;
   bool stats = false;
-  bool debug = false;  // the developer panel in the stage
+  bool debug = false;
+  bool captions =
+      false;  // captions for this run, over the setting  // the developer panel in the stage
   std::string lang;
   std::string assetsDir;
   bool vsync = true;

@@ -184,6 +184,7 @@ class GameRun {
     engine_ = std::make_unique<Engine>(eo);
     engine_->SetProfiling(o_.stats);
     engine_->runState().debug = o_.debug;
+    engine_->runState().captions = o_.captions;
     RegisterGameTypes();
   }
 
@@ -235,6 +236,7 @@ class GameRun {
     engine_->audio().SetMasterVolume(s.masterVolume);
     engine_->audio().SetGroupVolume(AudioGroup::kMusic, s.musicVolume);
     engine_->audio().SetGroupVolume(AudioGroup::kEffects, s.effectsVolume);
+    engine_->audio().SetHeadphones(s.headphones);
   }
 
   // Headless runs end after their frames (10 s by default); a window runs

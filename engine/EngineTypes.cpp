@@ -3,6 +3,7 @@
 #include "engine/ads/VideoScreen.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavBlocker.h"
@@ -46,6 +47,7 @@ void RegisterEngineTypes() {
   TypeOf<Mask>();
   TypeOf<ScrollView>();
   TypeOf<AudioSource>();
+  TypeOf<AudioListener>();
   TypeOf<VideoScreen>();
   RegisterRenderTypes();
 }

@@ -11,6 +11,7 @@
 #include "game/enemy/EnemySetdst.h"
 #include "game/enemy/EnemyTrigger.h"
 #include "game/enemy/HeadLookController.h"
+#include "game/enemy/HunterSounds.h"
 #include "game/enemy/Pushes.h"
 #include "game/enemy/PushesController.h"
 #include "game/enemy/PushesDelete.h"
@@ -21,6 +22,7 @@
 #include "game/filters/WaterColorFilter.h"
 #include "game/flow/AdMobBanner.h"
 #include "game/flow/AdMobReward.h"
+#include "game/flow/Captions.h"
 #include "game/flow/Congrats.h"
 #include "game/flow/DebugCanvas.h"
 #include "game/flow/EndingMaster.h"
@@ -87,6 +89,7 @@ void RegisterGameTypes() {
   TypeOf<EndingMaster>();
   TypeOf<OniRoll>();
   TypeOf<EnemyMove>();
+  TypeOf<HunterSounds>();
   TypeOf<EnemySetdst>();
   TypeOf<PushesController>();
   TypeOf<Pushes>();
@@ -114,6 +117,7 @@ void RegisterGameTypes() {
   TypeOf<LookArea>();
   TypeOf<PauseMenu>();
   TypeOf<StepHint>();
+  TypeOf<Captions>();
   TypeOf<KeyboardMove>();
   TypeOf<MyDoor>();
   TypeOf<DoorScript>();

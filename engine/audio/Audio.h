@@ -4,6 +4,7 @@
 // need. Sources keep their own playing state on engine time; Advance brings
 // the device in line with them once a frame. Backend headers stay in the
 // backend's source file.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,12 +12,21 @@
 
 #include "engine/audio/AudioGroup.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Handle.h"
 
 namespace nocta {
 
 struct Time;
 
 class AlDevice;
+class AudioListener;
+
+// How a positional source is heard from the listener.
+struct Heard {
+  float distance = 0;  // metres
+  float azimuth = 0;   // degrees from the listener's forward, negative to the left
+  float gain = 1;      // the source's gain after the distance model
+};
 
 // One Play() of a source, for the headless runner's dump.
 struct Playback {
@@ -26,6 +36,8 @@ struct Playback {
   float pitch = 1;
   float volume = 1;
   bool loop = false;
+  bool positional = false;
+  Heard heard;  // for a positional playback, as it started
 };
 
 class Audio {
@@ -50,6 +62,25 @@ class Audio {
   void SetGroupVolume(AudioGroup g, float v);
   // What a source is heard at: its volume × its group's × the master volume.
   float Gain(const AudioSource& s) const;
+  // Where the source is heard from the listener now (what the device's
+  // distance model makes of it). For a flat source, distance and azimuth 0.
+  Heard Hear(const AudioSource& s) const;
+  // The listener heard from (the one enabled last); null when none is.
+  AudioListener* listener() const;
+
+  // Head-related transfer functions for headphones, where the device has
+  // them; off by default. Applies now if a device is open, else when one is.
+  void SetHeadphones(bool on);
+  bool headphones() const { return headphones_; }
+
+  // Called for every playback as it starts (after it is logged), e.g. for
+  // captions. One observer; setting another replaces it.
+  std::function<void(const AudioSource&, const Playback&)> onPlayed;
+
+  // Plays through this device from now on instead of opening the default
+  // one (tests and benchmarks render through a loopback device).
+  void UseDevice(std::unique_ptr<AlDevice> device);
+  AlDevice* device() const { return device_.get(); }
 
   // The playbacks recorded since the last take, oldest first. Nobody takes
   // them in play, so only the latest kLogLimit are kept.
@@ -68,10 +99,15 @@ class Audio {
   void Played(AudioSource& s);
   // A source is disabled or destroyed: forget it, free its voice.
   void Release(AudioSource& s);
+  friend class AudioListener;
+  void Listen(AudioListener* l);
+  void Unlisten(AudioListener* l);
 
   const Time& time_;
   bool headless_;
   bool deviceTried_ = false;
+  bool headphones_ = false;
+  std::vector<Handle<AudioListener>> listeners_;  // the last one is heard
   float master_ = 1;
   float group_[2] = {1, 1};
   std::vector<AudioSource*> sources_;

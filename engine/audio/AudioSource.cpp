@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace nocta {
 
@@ -14,6 +16,9 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
       .field("loop", &AudioSource::loop)
       .field("playOnStart", &AudioSource::playOnStart)
       .field("group", &AudioSource::group)
+      .field("spatialBlend", &AudioSource::spatialBlend)
+      .field("minDistance", &AudioSource::minDistance)
+      .field("maxDistance", &AudioSource::maxDistance)
       .op("Play", &AudioSource::Play)
       .op("Stop", &AudioSource::Stop)
       .op("isPlaying", &AudioSource::isPlaying)
@@ -26,14 +31,36 @@ double AudioSource::rate() const {
   return std::min<double>(pitch, kMaxRate);
 }
 
-void AudioSource::Play() {
+void AudioSource::Play() { Start(false, {}, nullptr); }
+
+void AudioSource::PlayAt(Vec3 world) { Start(true, world, nullptr); }
+
+void AudioSource::PlayFrom(const Object& maker) {
+  Start(true, maker.transform().position(), &maker);
+}
+
+void AudioSource::Start(bool placed, Vec3 at, const Object* maker) {
   head_.Stop();
   playing_ = nullptr;
+  placed_ = placed;
+  at_ = at;
+  maker_ = const_cast<Object*>(maker);
   if (!clip || !isActiveAndEnabled()) return;
   playing_ = clip;
   ++plays_;
   head_.Start(service<Time>().time, clip->length(), rate(), loop);
   service<Audio>().Played(*this);
+}
+
+Vec3 AudioSource::worldPosition() const {
+  if (!placed_) return transform().position();
+  if (Object* m = maker_.get()) at_ = m->transform().position();
+  return at_;
+}
+
+float AudioSource::blend() const {
+  if (placed_) return 1;
+  return spatialBlend > 0 ? std::min(spatialBlend, 1.0f) : 0.0f;
 }
 
 void AudioSource::Stop() {

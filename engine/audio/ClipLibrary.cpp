@@ -35,6 +35,8 @@ constexpr Entry kEntries[] = {
     {"footstep", 0.4, false, synth::Footstep},
     {"dying", synth::kDyingSeconds, true, synth::Dying},
     {"murder", synth::kMurderSeconds, true, synth::Murder},
+    {"hunterStep", 0.5, false, synth::HunterStep},
+    {"chaseDrone", synth::kChaseDroneSeconds, true, synth::ChaseDrone},
 };
 
 std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Cache() {

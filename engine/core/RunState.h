@@ -9,6 +9,8 @@ struct RunState {
   bool paused = false;
   bool quitOnBackKey = false;
   bool debug = false;
+  // Captions for this run whatever the setting says (--captions).
+  bool captions = false;
 };
 
 }  // namespace nocta

@@ -58,7 +58,12 @@ Settings Settings::Load(const std::string& path) {
     num("effectsVolume", s.effectsVolume);
     num("brightness", s.brightness);
     num("lookSensitivity", s.lookSensitivity);
-    if (j.contains("invertY") && j["invertY"].is_boolean()) s.invertY = j["invertY"].get<bool>();
+    auto flag = [&](const char* key, bool& out) {
+      if (j.contains(key) && j[key].is_boolean()) out = j[key].get<bool>();
+    };
+    flag("invertY", s.invertY);
+    flag("headphones", s.headphones);
+    flag("captions", s.captions);
     num("renderScale", s.renderScale);  // "auto" (or anything else) keeps automatic
   } catch (const std::exception& e) {
     Log::Error("settings " + path + " unreadable, using defaults: " + e.what());
@@ -71,7 +76,8 @@ Settings Settings::Load(const std::string& path) {
 bool Settings::Save(const std::string& path) const {
   nlohmann::json j{{"masterVolume", masterVolume},       {"musicVolume", musicVolume},
                    {"effectsVolume", effectsVolume},     {"brightness", brightness},
-                   {"lookSensitivity", lookSensitivity}, {"invertY", invertY}};
+                   {"lookSensitivity", lookSensitivity}, {"invertY", invertY},
+                   {"headphones", headphones},           {"captions", captions}};
   if (renderScale == 0)
     j["renderScale"] = "auto";
   else

@@ -1,6 +1,7 @@
 #pragma once
 // The player's settings, the only thing the game keeps on disk: volumes,
-// brightness, look sensitivity, inverted look and the render scale. A
+// brightness, look sensitivity, inverted look, the render scale, headphone
+// sound and captions. A
 // missing or broken file means defaults; values out of range are brought
 // back into range.
 #include <string>
@@ -17,6 +18,8 @@ struct Settings {
   // The 3D view's resolution as a fraction of the screen's, 0.5 ... 1, or
   // 0 for automatic (engine/render/RenderScale.h); "auto" in the file.
   float renderScale = 0;
+  bool headphones = false;  // HRTF where the device has it
+  bool captions = false;    // short captions for the sounds that matter
 
   // Reads `path`; any problem gives the defaults (and says so in the log).
   static Settings Load(const std::string& path);

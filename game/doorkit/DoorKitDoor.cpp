@@ -143,6 +143,7 @@ void DoorKitDoor::AddAudioSource() {
   fx->transform().SetRotation(transform().rotation());
   AudioSource& s = fx->AddComponent<AudioSource>();
   s.volume = doorSounds.volume;
+  s.spatialBlend = 1;  // heard from the door
   s.playOnStart = false;
   s.clip = doorSounds.open;
   SoundFX = &s;

@@ -21,6 +21,8 @@ void PauseMenu::Describe(TypeBuilder<PauseMenu>& t) {
       .field("brightness", &PauseMenu::brightness)
       .field("lookSensitivity", &PauseMenu::lookSensitivity)
       .field("invertYLabel", &PauseMenu::invertYLabel)
+      .field("headphonesLabel", &PauseMenu::headphonesLabel)
+      .field("captionsLabel", &PauseMenu::captionsLabel)
       .field("loadingScene", &PauseMenu::loadingScene)
       .field("hint", &PauseMenu::hint)
       .field("hintBox", &PauseMenu::hintBox)
@@ -29,6 +31,8 @@ void PauseMenu::Describe(TypeBuilder<PauseMenu>& t) {
       .op("Resume", &PauseMenu::Resume)
       .op("ApplySliders", &PauseMenu::ApplySliders)
       .op("ToggleInvertY", &PauseMenu::ToggleInvertY)
+      .op("ToggleHeadphones", &PauseMenu::ToggleHeadphones)
+      .op("ToggleCaptions", &PauseMenu::ToggleCaptions)
       .op("BackToTitle", &PauseMenu::BackToTitle)
       .op("ShowHint", &PauseMenu::ShowHint)
       .op("HideHint", &PauseMenu::HideHint);
@@ -98,6 +102,9 @@ void PauseMenu::ShowSettings() {
   if (lookSensitivity) lookSensitivity->SetValue(Where(kLookLo, kLookHi, s.lookSensitivity));
   filling_ = false;
   if (invertYLabel) invertYLabel->SetText(s.invertY ? "上下反転: オン" : "上下反転: オフ");
+  if (headphonesLabel)
+    headphonesLabel->SetText(s.headphones ? "ヘッドホン: オン" : "ヘッドホン: オフ");
+  if (captionsLabel) captionsLabel->SetText(s.captions ? "字幕: オン" : "字幕: オフ");
 }
 
 void PauseMenu::ApplySliders() {
@@ -118,12 +125,26 @@ void PauseMenu::ToggleInvertY() {
   SoundMaster::Click();
 }
 
+void PauseMenu::ToggleHeadphones() {
+  Settings::current().headphones = !Settings::current().headphones;
+  Apply();
+  ShowSettings();
+  SoundMaster::Click();
+}
+
+void PauseMenu::ToggleCaptions() {
+  Settings::current().captions = !Settings::current().captions;
+  ShowSettings();
+  SoundMaster::Click();
+}
+
 void PauseMenu::Apply() {
   const Settings& s = Settings::current();
   Audio& audio = service<Audio>();
   audio.SetMasterVolume(s.masterVolume);
   audio.SetGroupVolume(AudioGroup::kMusic, s.musicVolume);
   audio.SetGroupVolume(AudioGroup::kEffects, s.effectsVolume);
+  audio.SetHeadphones(s.headphones);
 }
 
 void PauseMenu::BackToTitle() {

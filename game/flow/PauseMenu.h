@@ -24,6 +24,8 @@ class PauseMenu : public Component {
   // Reads the sliders into the settings and applies them.
   void ApplySliders();
   void ToggleInvertY();
+  void ToggleHeadphones();
+  void ToggleCaptions();
   void BackToTitle();
   // The hint button: a nudge first, the plain step when pressed again.
   void ShowHint();
@@ -40,6 +42,8 @@ class PauseMenu : public Component {
   Handle<Slider> brightness;
   Handle<Slider> lookSensitivity;
   Handle<Text> invertYLabel;
+  Handle<Text> headphonesLabel;
+  Handle<Text> captionsLabel;
   // The scene loader, for the way back to the title; its canvas is shown
   // while the loading curtain is down.
   Handle<Object> loadingScene;

@@ -1,5 +1,6 @@
 #include "game/flow/SoundMaster.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 
@@ -13,6 +14,10 @@ void SoundMaster::DoorSounds::DescribeRecord(RecordBuilder<DoorSounds>& r) {
 }
 
 void SoundMaster::Describe(TypeBuilder<SoundMaster>& t) {
+  // The flat forms of the overloaded effects are the operations.
+  using Plain = void (SoundMaster::*)();
+  using Pitched = void (SoundMaster::*)(float);
+  using Door = void (SoundMaster::*)(float, float);
   t.field("slidein", &SoundMaster::slidein)
       .field("stab", &SoundMaster::stab)
       .field("pushenotifi", &SoundMaster::pushenotifi)
@@ -26,15 +31,15 @@ void SoundMaster::Describe(TypeBuilder<SoundMaster>& t) {
       .field("bgmAudiosours", &SoundMaster::bgmAudiosours)
       .field("buzzerAudiosours", &SoundMaster::buzzerAudiosours)
       .op("SE_Click", &SoundMaster::SE_Click)
-      .op("SE_Drop", &SoundMaster::SE_Drop)
+      .op("SE_Drop", static_cast<Plain>(&SoundMaster::SE_Drop))
       .op("SE_Stab", &SoundMaster::SE_Stab)
-      .op("SE_FBox", &SoundMaster::SE_FBox)
+      .op("SE_FBox", static_cast<Plain>(&SoundMaster::SE_FBox))
       .op("SE_Slidein", &SoundMaster::SE_Slidein)
       .op("SE_Shelf", &SoundMaster::SE_Shelf)
       .op("SE_Pushes", &SoundMaster::SE_Pushes)
-      .op("SE_DoorOpen", &SoundMaster::SE_DoorOpen)
-      .op("SE_DoorClose", &SoundMaster::SE_DoorClose)
-      .op("SE_DoorClosed", &SoundMaster::SE_DoorClosed)
+      .op("SE_DoorOpen", static_cast<Door>(&SoundMaster::SE_DoorOpen))
+      .op("SE_DoorClose", static_cast<Door>(&SoundMaster::SE_DoorClose))
+      .op("SE_DoorClosed", static_cast<Pitched>(&SoundMaster::SE_DoorClosed))
       .op("SE_Toy", &SoundMaster::SE_Toy);
 }
 
@@ -48,31 +53,49 @@ void SoundMaster::Created() {
   world.MarkPersistent(&object());
 }
 
-void SoundMaster::Play(AudioSource* s, AudioClip* clip, float pitch, float volume) {
+void SoundMaster::Play(AudioSource* s, AudioClip* clip, float pitch, float volume,
+                       const Object* from) {
   if (!s) return;
   s->pitch = pitch;
   s->volume = volume;
   s->clip = clip;
-  s->Play();
+  if (from)
+    s->PlayFrom(*from);
+  else
+    s->Play();
 }
 
 void SoundMaster::SE_Click() { Play(audiosours.get(), drop, 1.1f, 1); }
-void SoundMaster::SE_Drop() { Play(audiosours.get(), drop, 0.5f, 1); }
+void SoundMaster::SE_Drop() { SE_Drop(nullptr); }
+void SoundMaster::SE_Drop(const Object* from) { Play(audiosours.get(), drop, 0.5f, 1, from); }
 void SoundMaster::SE_Stab() { Play(audiosours.get(), stab, Random::Range(0.5f, 1.0f), 1); }
-void SoundMaster::SE_FBox() { Play(audiosours.get(), flowerBox, 1, 1); }
+void SoundMaster::SE_FBox() { SE_FBox(nullptr); }
+void SoundMaster::SE_FBox(const Object* from) { Play(audiosours.get(), flowerBox, 1, 1, from); }
 void SoundMaster::SE_Slidein() { Play(audiosours.get(), slidein, 1, 1); }
 void SoundMaster::SE_Shelf() { Play(audiosours.get(), shelf, 1, 1); }
 void SoundMaster::SE_Pushes() { Play(audiosours.get(), pushenotifi, 1, 1); }
-void SoundMaster::SE_DoorOpen(float f, float f2) {
-  Play(DoorAudiosours.get(), doorSounds.open, f, f2);
+void SoundMaster::SE_DoorOpen(float f, float f2) { SE_DoorOpen(f, f2, nullptr); }
+void SoundMaster::SE_DoorOpen(float f, float f2, const Object* from) {
+  Play(DoorAudiosours.get(), doorSounds.open, f, f2, from);
 }
-void SoundMaster::SE_DoorClose(float f, float f2) {
-  Play(DoorAudiosours.get(), doorSounds.close, f, f2);
+void SoundMaster::SE_DoorClose(float f, float f2) { SE_DoorClose(f, f2, nullptr); }
+void SoundMaster::SE_DoorClose(float f, float f2, const Object* from) {
+  Play(DoorAudiosours.get(), doorSounds.close, f, f2, from);
 }
-void SoundMaster::SE_DoorClosed(float f) { Play(DoorAudiosours.get(), doorSounds.closed, f, 1); }
+void SoundMaster::SE_DoorClosed(float f) { SE_DoorClosed(f, nullptr); }
+void SoundMaster::SE_DoorClosed(float f, const Object* from) {
+  Play(DoorAudiosours.get(), doorSounds.closed, f, 1, from);
+}
 
-void SoundMaster::SE_Toy() {
-  if (AudioSource* b = buzzerAudiosours.get()) b->Play();
+void SoundMaster::SE_Toy() { Buzz(nullptr); }
+
+void SoundMaster::Buzz(const Object* from) {
+  AudioSource* b = buzzerAudiosours.get();
+  if (!b) return;
+  if (from)
+    b->PlayFrom(*from);
+  else
+    b->Play();
 }
 
 }  // namespace nocta

@@ -40,6 +40,16 @@ class SoundMaster : public Component {
   void SE_DoorClose(float f, float f2);
   void SE_DoorClosed(float f);
   void SE_Toy();
+  // The same sounds heard from where `from` stands (the door, the zombie
+  // figure or the item that made them), through the same sources; a null
+  // `from` plays them flat, as above.
+  void SE_Drop(const Object* from);
+  void SE_FBox(const Object* from);
+  void SE_DoorOpen(float f, float f2, const Object* from);
+  void SE_DoorClose(float f, float f2, const Object* from);
+  void SE_DoorClosed(float f, const Object* from);
+  // The buzzer from `from` (flat without one), restarted if it sounds.
+  void Buzz(const Object* from);
   AudioSource* BGM() const { return bgmAudiosours.get(); }
   AudioSource* SEAudio() const { return audiosours.get(); }
   AudioSource* SEAudioBuzzer() const { return buzzerAudiosours.get(); }
@@ -57,7 +67,8 @@ class SoundMaster : public Component {
 
  private:
   // Pitch, then volume, then clip, then play from the start.
-  static void Play(AudioSource* s, AudioClip* clip, float pitch, float volume);
+  static void Play(AudioSource* s, AudioClip* clip, float pitch, float volume,
+                   const Object* from = nullptr);
 
   Handle<AudioSource> audiosours;
   Handle<AudioSource> DoorAudiosours;

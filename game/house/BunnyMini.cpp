@@ -15,7 +15,7 @@ void BunnyMini::CollisionBegin(const Collision& c) {
   if (c.object().tag() != "Player") return;
   if (SoundMaster* sm = SoundMaster::instance()) {
     AudioSource* buzzer = sm->SEAudioBuzzer();
-    if (!buzzer || !buzzer->isPlaying()) sm->SE_Toy();
+    if (!buzzer || !buzzer->isPlaying()) sm->Buzz(&object());
   }
   if (EnemyMove* hunter = EnemyMove::instance()) {
     hunter->SetState("walk", &object());

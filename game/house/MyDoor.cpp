@@ -83,7 +83,7 @@ void MyDoor::Open(ClipState* s) {
     if (slide)
       sm->SE_Slidein();
     else
-      sm->SE_DoorOpen(AudpitchRandom, HingeVolume());
+      sm->SE_DoorOpen(AudpitchRandom, HingeVolume(), &object());
   }
   Opened = true;
   if (gard) gard->SetEnabled(false);
@@ -134,7 +134,7 @@ void MyDoor::_CloseSound() {
   if (slide)
     sm->SE_Slidein();
   else
-    sm->SE_DoorClose(AudpitchRandom, HingeVolume());
+    sm->SE_DoorClose(AudpitchRandom, HingeVolume(), &object());
 }
 
 }  // namespace nocta

@@ -49,9 +49,9 @@ void SafeBox::CheckSafeBoxNum() {
 
 void SafeBox::Punish() {
   SoundMaster* s = SoundMaster::instance();
-  if (s) s->SE_DoorClosed(kRattlePitch);
+  if (s) s->SE_DoorClosed(kRattlePitch, &object());
   if (InputField* field = inputfieald.get()) field->SetText("");
-  if (AudioSource* buzzer = s ? s->SEAudioBuzzer() : nullptr) buzzer->Play();
+  if (s) s->Buzz(&object());
   EnemyMove* hunter = EnemyMove::instance();
   GimicManager* g = Manager();
   if (hunter && g && g->safe()) hunter->SetState("walk", g->safe());

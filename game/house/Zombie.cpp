@@ -34,7 +34,7 @@ void Zombie::Describe(TypeBuilder<Zombie>& t) {
 }
 
 void Zombie::CollectZzombieDisp() {
-  if (SoundMaster* s = SoundMaster::instance()) s->SE_Drop();
+  if (SoundMaster* s = SoundMaster::instance()) s->SE_Drop(&object());
   if (zombieHead) zombieHead->SetActive(true);
   RetireSpot(*this);
   StartRoutine(NumberShow_R());
@@ -46,7 +46,7 @@ Routine Zombie::NumberShow_R() {
   ZombieON();
   StartShowCamera(showCamera.get());
   if (numberG) numberG->SetActive(true);
-  if (SoundMaster* s = SoundMaster::instance()) s->SE_FBox();
+  if (SoundMaster* s = SoundMaster::instance()) s->SE_FBox(&object());
   co_await Seconds(kShowZoomSeconds);
   EndShowCamera(showCamera.get());
   // A capture during the show keeps the screen as the capture left it.

@@ -95,7 +95,7 @@ Routine PlayerItems::_GetItem() {
     // Knocked down for good: it falls and never shows buttons again.
     if (RigidBody* rb = c->attachedRigidbody()) rb->isKinematic = false;
     c->object().SetTag("GimicFin");
-    if (sm) sm->SE_Drop();
+    if (sm) sm->SE_Drop(&c->object());
   } else if (sm) {
     sm->SE_Click();
   }
@@ -139,12 +139,12 @@ void PlayerItems::_DropItem() {
   SoundMaster* sm = SoundMaster::instance();
   if (id && id->itemID == kBuzzerItem) {
     // The buzzer: it sounds where it lands and lures the hunter there.
-    if (AudioSource* buzzer = sm ? sm->SEAudioBuzzer() : nullptr) buzzer->Play();
+    if (sm) sm->Buzz(&item->object());
     SendHunterTo(item->object());
     StartBuzzerNotice(this);
     SetHunterBuzzerLure();
   } else if (sm) {
-    sm->SE_Drop();
+    sm->SE_Drop(&item->object());
   }
   pm->itemID = 0;
   pm->DispDropBtn(false);

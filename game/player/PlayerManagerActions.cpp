@@ -128,7 +128,7 @@ void PlayerManager::UseItem() {
       // sounds does not restart it) and calls the hunter to the player.
       SoundMaster* s = SoundMaster::instance();
       if (AudioSource* buzzer = s ? s->SEAudioBuzzer() : nullptr; buzzer && !buzzer->isPlaying())
-        buzzer->Play();
+        s->Buzz(&object());
       SendHunterTo(object());
       StartBuzzerNotice(nullptr);
       break;

@@ -1,5 +1,9 @@
 #include "AudioFixture.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/Transform.h"
+
+#include <cmath>
 
 using namespace nocta;
 using test::AudioFixture;
@@ -53,4 +57,48 @@ TEST_F(PlaybackLogTest, UntakenLogKeepsTheLatest) {
   ASSERT_EQ(log.size(), Audio::kLogLimit);
   EXPECT_EQ(log.back().volume, static_cast<float>(Audio::kLogLimit + 9));
   EXPECT_EQ(log.front().volume, 10.0f);
+}
+
+TEST_F(PlaybackLogTest, PositionalPlaybackRecordsHowTheListenerHearsIt) {
+  Object* camera = engine.world().CreateObject("Camera");
+  camera->AddComponent<AudioListener>();
+  camera->transform().SetPosition({1, 1.6f, 0});
+  source->spatialBlend = 1;
+  source->minDistance = 2;
+  source->maxDistance = 10;
+  struct Case {
+    float yaw;
+    Vec3 at;
+    float distance, azimuth, gain;
+  } cases[] = {
+      {0, {1, 1.6f, 4}, 4, 0, 0.75f},      // ahead, a quarter into the fade
+      {0, {-2, 1.6f, 0}, 3, -90, 0.875f},  // left
+      {0, {1, 1.6f, -1}, 1, 180, 1},       // behind, within full volume
+      {90, {1, 1.6f, 6}, 6, -90, 0.5f},    // ahead of the world, left of a camera turned right
+      {0, {13, 1.6f, 0}, 12, 90, 0},       // beyond the range
+  };
+  for (const Case& c : cases) {
+    camera->transform().SetEulerAngles({0, c.yaw, 0});
+    source->transform().SetPosition(c.at);
+    source->Play();
+    std::vector<Playback> log = engine.audio().TakePlaybacks();
+    ASSERT_EQ(log.size(), 1u);
+    SCOPED_TRACE(testing::Message() << "source at " << c.at.x << ", " << c.at.z);
+    EXPECT_TRUE(log[0].positional);
+    EXPECT_NEAR(log[0].heard.distance, c.distance, 1e-4);
+    EXPECT_NEAR(std::abs(log[0].heard.azimuth), std::abs(c.azimuth), 1e-3);
+    if (std::abs(c.azimuth) < 179) {
+      EXPECT_NEAR(log[0].heard.azimuth, c.azimuth, 1e-3);
+    }
+    EXPECT_NEAR(log[0].heard.gain, c.gain, 1e-5);
+  }
+  // A flat source has no place; a flat source played at a point has one.
+  source->spatialBlend = 0;
+  source->Play();
+  source->PlayAt({1, 1.6f, 3});
+  std::vector<Playback> log = engine.audio().TakePlaybacks();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_FALSE(log[0].positional);
+  EXPECT_TRUE(log[1].positional);
+  EXPECT_NEAR(log[1].heard.distance, 3, 1e-4);
 }

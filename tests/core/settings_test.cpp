@@ -39,11 +39,14 @@ TEST(SettingsTest, BadFilesGiveDefaultsAndValuesAreClamped) {
   s.effectsVolume = 0.4f;
   s.brightness = 1.25f;
   s.invertY = true;
+  s.captions = true;
   ASSERT_TRUE(s.Save(path));
   Settings back = Settings::Load(path);
   EXPECT_FLOAT_EQ(back.effectsVolume, 0.4f);
   EXPECT_FLOAT_EQ(back.brightness, 1.25f);
   EXPECT_TRUE(back.invertY);
+  EXPECT_TRUE(back.captions);
+  EXPECT_FALSE(back.headphones);
   EXPECT_FALSE(s.Save(dir / "no-such-folder/settings.json"));
 }
 

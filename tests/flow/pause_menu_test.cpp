@@ -7,7 +7,9 @@
 #include "engine/Engine.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Settings.h"
+#include "engine/ui/Button.h"
 #include "game/GameTypes.h"
+#include "game/flow/Captions.h"
 #include "game/flow/PauseMenu.h"
 
 using namespace nocta;
@@ -173,4 +175,26 @@ TEST_F(PauseInStageTest, BackToTitleResumesAndLoadsTheTitle) {
   EXPECT_FALSE(pause.isOpen());
   for (int i = 0; i < 120 && engine->scenes().activeSceneName() != "Title"; ++i) Frames(1);
   EXPECT_EQ(engine->scenes().activeSceneName(), "Title");
+}
+
+// The headphone and caption switches of the stage's menu: each button
+// flips its setting and its label, and headphones reach the audio.
+TEST_F(PauseInStageTest, HeadphoneAndCaptionButtonsFlipTheirSettings) {
+  PauseMenu& pause = *Find("/Pause")->GetComponent<PauseMenu>();
+  Seconds(1.5);
+  pause.Open();
+  Text& phones = *Find("/Pause/Menu/Panel/Headphones/Label")->GetComponent<Text>();
+  Text& captions = *Find("/Pause/Menu/Panel/Captions/Label")->GetComponent<Text>();
+  EXPECT_EQ(phones.text(), "ヘッドホン: オフ");
+  EXPECT_EQ(captions.text(), "字幕: オフ");
+  Find("/Pause/Menu/Panel/Headphones")->GetComponent<Button>()->Press();
+  EXPECT_TRUE(Settings::current().headphones);
+  EXPECT_TRUE(engine->audio().headphones());
+  EXPECT_EQ(phones.text(), "ヘッドホン: オン");
+  EXPECT_FALSE(Settings::current().captions);
+  Find("/Pause/Menu/Panel/Captions")->GetComponent<Button>()->Press();
+  EXPECT_TRUE(Settings::current().captions);
+  EXPECT_EQ(captions.text(), "字幕: オン");
+  EXPECT_TRUE(Find("/UI/Captions")->GetComponent<Captions>()->showing());
+  Settings::current() = Settings{};
 }

@@ -23,6 +23,11 @@ void DoorOpen(std::span<float> out, int sampleRate);
 void DoorClose(std::span<float> out, int sampleRate);
 void DoorClosed(std::span<float> out, int sampleRate);
 
+// The hunter.
+inline constexpr double kChaseDroneSeconds = 4.0;
+void HunterStep(std::span<float> out, int sampleRate);
+void ChaseDrone(std::span<float> out, int sampleRate);
+
 // Music and loops; their lengths follow from their tempo.
 inline constexpr double kBgmSeconds = 32.0;     // 8 bars of 4/4 at 60 beats a minute
 inline constexpr double kMurderSeconds = 16.0;  // 8 bars of 4/4 at 120
