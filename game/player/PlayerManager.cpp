@@ -236,8 +236,9 @@ void PlayerManager::PlayFootStepAudio() {
 
 void PlayerManager::SetFinish(Vec3 pos) {
   camera->fieldOfView = kCaptureFov;
+  // Up into the face rather than level: the hunter stands well above the
+  // player's eye, and a level view at this zoom sees only its chest.
   epos = pos - camera->transform().position();
-  epos.y = 0;
   SetFin();
 }
 

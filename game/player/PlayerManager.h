@@ -68,7 +68,8 @@ class PlayerManager : public Component {
   void UseItem();
   void SetItemID(int i);
 
-  // Capture and resume. `pos` is the hunter's world position.
+  // Capture and resume. `pos` is the point of the hunter the zoomed view
+  // turns to (the hunter hands its face; its feet would look down at them).
   void SetFinish(Vec3 pos);
   void SetFin();
   Routine Stab();
@@ -118,7 +119,7 @@ class PlayerManager : public Component {
   Vec3 startPos;
   Vec3 currentPos;
   int suggestionSpan = 0;
-  // Horizontal direction from the camera to the hunter at a capture.
+  // Direction from the camera to the hunter's face at a capture.
   Vec3 epos;
 
  private:
