@@ -118,6 +118,7 @@ void PlayerManager::Started() {
   rigidbody_ = object().GetComponent<RigidBody>();
   capsule_ = object().GetComponent<CapsuleCollider>();
   startPos = rigidbody_->transform().position();
+  startRot = rigidbody_->transform().rotation();
   audioSource_ = object().GetComponent<AudioSource>();
   if (!audioClip.empty()) audioSource_->clip = audioClip[0];
 }
@@ -283,6 +284,8 @@ void PlayerManager::PlayerContinue() {
   if (blood) blood->SetActive(false);
   // The body's placement; the rigid body follows at the next physics step.
   transform().SetPosition(startPos);
+  // A capture during the companion's walk leaves the body turned round.
+  transform().SetRotation(startRot);
   Transform& cam = camera->transform();
   cam.SetLocalRotation(Quat::Identity());
   Vec3 e = cam.localEulerAngles();

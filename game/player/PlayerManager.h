@@ -117,6 +117,8 @@ class PlayerManager : public Component {
   int itemID = 0;
   int gimicID = 0;
   Vec3 startPos;
+  // The body's turn at the start (only the companion's walk ever turns it).
+  Quat startRot;
   Vec3 currentPos;
   int suggestionSpan = 0;
   // Direction from the camera to the hunter's face at a capture.
