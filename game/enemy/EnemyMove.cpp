@@ -30,6 +30,7 @@ void EnemyMove::Describe(TypeBuilder<EnemyMove>& t) {
       .field("pushspan", &EnemyMove::pushspan)
       .field("BunnyBuser", &EnemyMove::BunnyBuser)
       .field("head", &EnemyMove::head)
+      .field("face", &EnemyMove::face)
       .op("SetState", &EnemyMove::SetState)
       .op("SetEposition", &EnemyMove::SetEposition)
       .op("HeadSet", &EnemyMove::HeadSet)
@@ -117,7 +118,9 @@ void EnemyMove::SetState(std::string mode, Object* obj) {
     // The capture freezes the per-frame step, so the agent is stopped here:
     // otherwise it would keep walking into the player during the stab.
     if (NavAgent* a = agent.get()) a->SetEnabled(false);
+    striking_ = true;
     StartRoutine(_CallGameOver());
+    StartRoutine(KeepStabPose());
   }
 }
 
@@ -174,8 +177,16 @@ bool EnemyMove::LineBlocked(Vec3 from, Vec3 to) const {
   return false;
 }
 
+Vec3 EnemyMove::CapturePoint() const {
+  Vec3 at = transform().position();
+  // The face's height only: the stab leans the face in along the line to
+  // the player, so the view stays on it without following the pose.
+  if (Object* f = face.get()) at.y = f->transform().position().y;
+  return at;
+}
+
 void EnemyMove::_SetFinish() {
-  if (PlayerManager* pm = PlayerManager::instance()) pm->SetFinish(transform().position());
+  if (PlayerManager* pm = PlayerManager::instance()) pm->SetFinish(CapturePoint());
   pushMesage = false;
   if (Object* p = playerTransform.get()) {
     Vec3 look = p->transform().position() - transform().position();
@@ -196,9 +207,18 @@ Routine EnemyMove::_CallGameOver() {
   if (GameMaster* gm = GameMaster::instance()) gm->DispFinCanvas();
 }
 
+Routine EnemyMove::KeepStabPose() {
+  // A capture from closer than the arrival distance ends its frame in Wait,
+  // whose idle pose would replace the stab on the player's screen.
+  co_await NextFrame();
+  if (state != EnemyState::Attack) Trigger("isAttack");
+}
+
 Routine EnemyMove::SetDelayWalk() {
   co_await Seconds(1);
-  Trigger("isWalk");
+  // A capture within the chase's first second keeps its stab on screen
+  // rather than walking on the spot in front of the player.
+  if (!striking_) Trigger("isWalk");
 }
 
 void EnemyMove::_CallBlood() {

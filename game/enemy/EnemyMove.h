@@ -68,12 +68,19 @@ class EnemyMove : public Component {
   // Sent by a buzzer lure; the start-room gate lets such a chase pass.
   bool BunnyBuser = false;
   std::vector<Handle<Object>> head;
+  // The mask: at a capture the player's zoomed view looks up into it. Left
+  // unset, the view looks level at the hunter.
+  Handle<Object> face;
 
  private:
   void _SetFinish();
   Routine _CallGameOver();
   Routine SetDelayWalk();
+  Routine KeepStabPose();
   void _CallBlood();
+  // The point the captured player's view turns to: straight above the
+  // hunter's feet at the height of its face.
+  Vec3 CapturePoint() const;
   void MoveStep();
   void Trigger(const char* name);
   // Whether anything on "Wall" or "Floor" crosses the line between the two
@@ -81,6 +88,8 @@ class EnemyMove : public Component {
   bool LineBlocked(Vec3 from, Vec3 to) const;
 
   int wallLayer_ = -1, floorLayer_ = -1;
+  // A capture has begun: the model holds its stab until the hunter goes.
+  bool striking_ = false;
   static inline Handle<EnemyMove> instance_;
 };
 

@@ -1,8 +1,10 @@
 #include "game/house/Honey.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/GameMaster.h"
 #include "game/flow/SoundMaster.h"
 #include "game/player/PlayerManager.h"
 
@@ -59,6 +61,20 @@ void Honey::MojiClear() {
 
 void Honey::OnScreenTap() { service<Tweens>().CompleteAll(); }
 
+namespace {
+bool Caught() {
+  GameMaster* gm = GameMaster::instance();
+  return gm && gm->fin;
+}
+
+// Waits as Seconds(s) does, or ends in the frame a capture begins, before
+// the tween step could carry the caught player on.
+auto WalkWait(const Time& clock, double s) {
+  const double end = clock.time + s;
+  return Until([&clock, end] { return clock.time + 1e-9 >= end || Caught(); });
+}
+}  // namespace
+
 Routine Honey::ShowEnd3() {
   struct Over {
     Handle<Honey> self;
@@ -69,7 +85,18 @@ Routine Honey::ShowEnd3() {
   walking_ = true;
   if (maincanvas) maincanvas->SetEnabled(false);
   if (mobileScanvas) mobileScanvas->SetEnabled(false);
-  co_await Seconds(2);
+  // The walk's own moves, stopped where they are by a capture: the player
+  // stays where the hunter caught them, and the resume puts them back.
+  const Time& clock = service<Time>();
+  Handle<Tween> turn, step;
+  auto cut = [&] {
+    for (Handle<Tween>* t : {&turn, &step})
+      if (Tween* live = t->get()) live->Stop();
+    // Its full-screen tap area would lie over the game-over screen's buttons.
+    if (honeycanvas) honeycanvas->SetEnabled(false);
+  };
+  co_await WalkWait(clock, 2);
+  if (Caught()) co_return cut();
 
   PlayerManager* player = PlayerManager::instance();
   if (!player) co_return;
@@ -77,16 +104,22 @@ Routine Honey::ShowEnd3() {
   Tweens& tw = service<Tweens>();
   body.SetPosition({-0.7f, 1, 2});
   body.SetRotation(Quat::Euler({0, 180, 0}));
-  if (player->camera) tw.LocalRotate(player->camera->transform(), {0, 0, 0}, 1);
-  tw.LocalMove(body, {-0.7f, 1, 1}, 2);
-  co_await Seconds(2);
+  if (player->camera) turn = &tw.LocalRotate(player->camera->transform(), {0, 0, 0}, 1);
+  step = &tw.LocalMove(body, {-0.7f, 1, 1}, 2);
+  co_await WalkWait(clock, 2);
+  if (Caught()) co_return cut();
 
   if (!(player = PlayerManager::instance())) co_return;
   player->UseItem();
-  co_await Seconds(2);
+  co_await WalkWait(clock, 2);
+  if (Caught()) co_return cut();
 
   if (!(player = PlayerManager::instance())) co_return;
-  tw.LocalMove(player->transform(), {-0.7f, 1, -1}, 3).SetEase(Ease::InQuad);
+  step = &tw.LocalMove(player->transform(), {-0.7f, 1, -1}, 3).SetEase(Ease::InQuad);
+  // Watched to its end: a capture on the last leg, short of the exit zone,
+  // ends it too.
+  co_await WalkWait(clock, 3);
+  if (Caught()) cut();
 }
 
 }  // namespace nocta

@@ -48,7 +48,7 @@ class Honey : public Component {
 
  private:
   // The scripted walk from the hall through the front door into the exit
-  // zone; the controls stay off after it.
+  // zone; the controls stay off after it. A capture ends it where it is.
   Routine ShowEnd3();
 
   bool walking_ = false;

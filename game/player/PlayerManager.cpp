@@ -118,6 +118,7 @@ void PlayerManager::Started() {
   rigidbody_ = object().GetComponent<RigidBody>();
   capsule_ = object().GetComponent<CapsuleCollider>();
   startPos = rigidbody_->transform().position();
+  startRot = rigidbody_->transform().rotation();
   audioSource_ = object().GetComponent<AudioSource>();
   if (!audioClip.empty()) audioSource_->clip = audioClip[0];
 }
@@ -236,8 +237,9 @@ void PlayerManager::PlayFootStepAudio() {
 
 void PlayerManager::SetFinish(Vec3 pos) {
   camera->fieldOfView = kCaptureFov;
+  // Up into the face rather than level: the hunter stands well above the
+  // player's eye, and a level view at this zoom sees only its chest.
   epos = pos - camera->transform().position();
-  epos.y = 0;
   SetFin();
 }
 
@@ -282,6 +284,8 @@ void PlayerManager::PlayerContinue() {
   if (blood) blood->SetActive(false);
   // The body's placement; the rigid body follows at the next physics step.
   transform().SetPosition(startPos);
+  // A capture during the companion's walk leaves the body turned round.
+  transform().SetRotation(startRot);
   Transform& cam = camera->transform();
   cam.SetLocalRotation(Quat::Identity());
   Vec3 e = cam.localEulerAngles();

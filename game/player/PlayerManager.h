@@ -68,7 +68,8 @@ class PlayerManager : public Component {
   void UseItem();
   void SetItemID(int i);
 
-  // Capture and resume. `pos` is the hunter's world position.
+  // Capture and resume. `pos` is the point of the hunter the zoomed view
+  // turns to (the hunter hands its face; its feet would look down at them).
   void SetFinish(Vec3 pos);
   void SetFin();
   Routine Stab();
@@ -116,9 +117,11 @@ class PlayerManager : public Component {
   int itemID = 0;
   int gimicID = 0;
   Vec3 startPos;
+  // The body's turn at the start (only the companion's walk ever turns it).
+  Quat startRot;
   Vec3 currentPos;
   int suggestionSpan = 0;
-  // Horizontal direction from the camera to the hunter at a capture.
+  // Direction from the camera to the hunter's face at a capture.
   Vec3 epos;
 
  private:

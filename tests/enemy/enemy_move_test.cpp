@@ -17,7 +17,18 @@ struct EnemyMoveTest : HunterFixture {
   AudioSource& Alarm() { return *hunter().audiosoursMurder; }
   AudioSource& Voice() { return *player().GetComponent<AudioSource>(); }
   bool CanvasOn(const char* path) { return Find(path)->GetComponent<Canvas>()->isEnabled(); }
+  // Where a part of the hunter's model appears in the player's 16:9 view
+  // (x and y 0 ... 1 inside it, z the depth).
+  Vec3 Seen(const char* part, float ahead = 0) {
+    Transform& t =
+        hunter().object().Find(std::string("Model/Hips/Spine/Chest/") + part)->transform();
+    return pm().camera->WorldToViewportPoint(t.position() + t.forward() * ahead, 16.0f / 9);
+  }
+  static bool Inside(Vec3 v) { return v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1; }
 };
+constexpr const char* kMask = "Neck/Head/Mask";
+constexpr const char* kKnife = "ShoulderR/ElbowR/Knife";
+constexpr float kBladeTip = 0.16f;  // from the knife's middle
 }  // namespace
 
 TEST_F(EnemyMoveTest, WaitEndsInTheFirstFrameStrictlyPastFiveSeconds) {
@@ -109,8 +120,11 @@ TEST_F(EnemyMoveTest, ACaptureFromCloserThanOneAndAHalfEndsTheFrameInWait) {
   EXPECT_EQ(hunter().state, EnemyState::Wait);
   EXPECT_EQ(TriggersSince(before), (std::vector<std::string>{"isAttack", "isIdle"}));
   EXPECT_FALSE(hunter().BunnyBuser);
-  // The capture sequence goes on; the halted hunter stays as it is.
-  Seconds(2.1);
+  // The capture sequence goes on; the halted hunter stays as it is, but the
+  // player sees the stab, not the idle pose.
+  Seconds(0.3);
+  EXPECT_EQ(hunter().animator->state(), "Attack");
+  Seconds(1.8);
   EXPECT_TRUE(CanvasOn("/UI/GameOver"));
   EXPECT_EQ(hunter().state, EnemyState::Wait);
   EXPECT_EQ(hunter().elapsedTime, 0);
@@ -129,14 +143,26 @@ TEST_F(EnemyMoveTest, CaptureTimelineOnThePlayersSide) {
   // frames either side of each moment.
   auto at = [&](double t) { Seconds(t0 + t - Now()); };
   TakePlays("Effects");
-  // 0: zoomed, halted, the notification on screen removed.
+  // 0: zoomed, halted, the notification on screen removed; the hunter is
+  // off to the left, out of view, until the view swings round.
   ASSERT_TRUE(gm().fin);
   EXPECT_EQ(Fov(), 16);
+  EXPECT_FALSE(Inside(Seen(kMask)));
   EXPECT_FALSE(pm().blood->activeSelf());
   bool bannerShown = false;
   for (auto& b : phone().spawner->children()) bannerShown |= b->activeSelf() && !b->isDestroyed();
   EXPECT_FALSE(bannerShown);
+  // 0.3: turned and looking up into the mask, which fills the middle.
+  at(0.3);
+  Vec3 face = Seen(kMask);
+  EXPECT_NEAR(face.x, 0.5, 0.1);
+  EXPECT_NEAR(face.y, 0.5, 0.15);
+  EXPECT_GT(pm().camera->transform().forward().y, 0.2f);
+  // Before the blood: the stab, its knife thrust up in front of the mask.
   at(0.47);
+  EXPECT_EQ(hunter().animator->state(), "Attack");
+  EXPECT_TRUE(Inside(Seen(kKnife, kBladeTip)));
+  EXPECT_TRUE(Inside(Seen(kMask)));
   EXPECT_FALSE(pm().blood->activeSelf());
   EXPECT_TRUE(TakePlays("Effects").empty());
   // 0.5: blood, play controls hidden, the stab.
@@ -156,6 +182,11 @@ TEST_F(EnemyMoveTest, CaptureTimelineOnThePlayersSide) {
   // 2.0: the game-over screen.
   at(1.97);
   EXPECT_FALSE(CanvasOn("/UI/GameOver"));
+  // The chase began a frame before the capture: its delayed walk, due at
+  // 1 s, leaves the stab held under the blood.
+  EXPECT_EQ(hunter().animator->state(), "Attack");
+  EXPECT_TRUE(Inside(Seen(kKnife, kBladeTip)));
+  EXPECT_TRUE(Inside(Seen(kMask)));
   EXPECT_LT(Alarm().volume, 1);
   at(2.04);
   EXPECT_TRUE(CanvasOn("/UI/GameOver"));

@@ -1,6 +1,8 @@
 #include "game/house/Honey.h"
 #include "../flow/StageFixture.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/Congrats.h"
 #include "game/flow/LoadingScene.h"
@@ -14,11 +16,13 @@ namespace {
 
 struct HoneyTest : test::StageFixture {
   PlayerManager* pm = nullptr;
+  bool keepHunter = false;
   void SetUp() override {
     StageFixture::SetUp();
     Frames(70);
     // Nothing chases the player through the hall during the walk.
-    if (EnemyMove* hunter = EnemyMove::instance()) engine->world().Destroy(&hunter->object());
+    if (EnemyMove* hunter = EnemyMove::instance(); hunter && !keepHunter)
+      engine->world().Destroy(&hunter->object());
     // The stage stays after the walk reaches the exit zone.
     zone().loadingScene = {};
     pm = PlayerManager::instance();
@@ -131,6 +135,73 @@ TEST_F(HoneyTest, WalkOutLeadsToTheEnding) {
   while (engine->scenes().activeSceneName() == "Stage1" && Now() - t0 < 15) Frames(1);
   EXPECT_EQ(engine->scenes().activeSceneName(), "Ending");
   EXPECT_GT(Now() - t0, 6);  // on the last leg, through the open door
+}
+
+// A capture during the walk ends it: the player stays where the hunter
+// caught them instead of walking on into the exit zone, the life is
+// counted, and the resume puts them back at the start, facing the way a
+// run starts, with the controls on; the walk can be taken again.
+struct HoneyCaught : HoneyTest {
+  void SetUp() override {
+    keepHunter = true;
+    HoneyTest::SetUp();
+    zone().loadingScene = Find("/Loader")->GetComponent<LoadingScene>();
+  }
+  EnemyMove& hunter() { return *EnemyMove::instance(); }
+};
+
+TEST_F(HoneyCaught, ACaptureEndsTheWalkWhereItCaughtThePlayer) {
+  struct Case {
+    double at;      // seconds into the walk
+    bool doorOpen;  // the key already used on the front door
+  };
+  for (Case c : {Case{2.5, false}, Case{7, true}}) {
+    SCOPED_TRACE(c.at);
+    SetUp();
+    const Vec3 start = pm->startPos;
+    const Vec3 startLook = pm->camera->transform().forward();
+    TakeKey();
+    PressHoneyButton();
+    const double t0 = Now();
+    Seconds(t0 + c.at - Now());
+    ASSERT_TRUE(honey().walking());
+    // The hunter comes up behind the player in the hall.
+    Transform& h = hunter().transform();
+    h.SetPosition(Body() + Vec3{0, -1, 1.5f});
+    hunter().agent->ResetPath();
+    hunter().SetState("chase", &pm->object());
+    Frames(1);
+    ASSERT_TRUE(gm().fin);
+    const Vec3 caught = Body();
+    Seconds(0.4);
+    // The view swings round to the hunter behind, not held by the walk.
+    EXPECT_GT(pm->camera->transform().forward().z, 0.9f);
+    Seconds(t0 + 14 - Now());  // well past the walk's end
+    ASSERT_EQ(engine->scenes().activeSceneName(), "Stage1") << "caught, yet escaped";
+    // Only the physics may still settle the body against the door frame;
+    // the walk would have carried it on two metres into the exit zone.
+    EXPECT_LT(Distance(Body(), caught), 0.2f);
+    EXPECT_FALSE(honey().walking());
+    EXPECT_FALSE(zone().trigger);
+    EXPECT_FALSE(SaveManager::CREAR_FLAG);
+    EXPECT_EQ(gm().lifecount, 2);
+    ASSERT_TRUE(PanelShown(1));
+    EXPECT_FALSE(PanelOpen()) << "the companion's panel would cover the resume button";
+    EXPECT_EQ(Find("/House/Hall/FrontDoor/Hinge/Leaf")->GetComponent<MyDoor>()->Opened, c.doorOpen);
+    EXPECT_EQ(pm->itemID, c.doorOpen ? 0 : Honey::kLockedDoor);
+
+    Find("/UI/GameOver/Panels/Resume/Continue")->GetComponent<Button>()->onClick[0].Invoke();
+    Frames(2);
+    EXPECT_FALSE(gm().fin);
+    EXPECT_NEAR(Distance(Body(), start), 0, 1e-3);
+    EXPECT_NEAR(Distance(pm->camera->transform().forward(), startLook), 0, 1e-3);
+    EXPECT_TRUE(Canvas("/UI/Controls"));
+    EXPECT_TRUE(Canvas("/UI/Hud"));
+    if (!c.doorOpen) {
+      PressHoneyButton();  // still carrying the key: the walk starts again
+      EXPECT_TRUE(honey().walking());
+    }
+  }
 }
 
 }  // namespace

@@ -22,24 +22,25 @@ TEST_F(Capture, ViewSwingsToTheHunterAndInputStops) {
   Steps(1);
   camera().transform().SetLocalEulerAngles({30, 0, 0});
   pm->camCurrentRot = {30, 0, 0};
-  // The hunter stands to the right, on higher ground: the view levels out.
-  pm->SetFinish({5, 3, 0});
+  // The hunter's face to the right, above the eye: the view turns up to it.
+  const Vec3 eye = camera().transform().position();
+  pm->SetFinish(eye + Vec3{5, 1, 0});
   EXPECT_TRUE(gm().fin);
   EXPECT_EQ(camera().fieldOfView, 16);
   EXPECT_NEAR(pm->epos.x, 5, 1e-4);
-  EXPECT_EQ(pm->epos.y, 0);
+  EXPECT_NEAR(pm->epos.y, 1, 1e-4);
   EXPECT_NEAR(pm->epos.z, 0, 1e-4);
   Axis("Vertical", 1);
   Axis("MouseX", 1);
   Vec3 at = player->transform().position();
   Steps(1);
   // One step of the turn: a fifth of the way.
-  Quat level = Quat::LookRotation({1, 0, 0});
+  Quat face = Quat::LookRotation({5, 1, 0});
   Quat start = Quat::Euler(30, 0, 0);
-  EXPECT_LT(Angle(camera().transform().rotation(), Slerp(start, level, 0.2f)), 0.1f);
+  EXPECT_LT(Angle(camera().transform().rotation(), Slerp(start, face, 0.2f)), 0.1f);
   Steps(40);
   EXPECT_NEAR(Yaw(), 90, 0.1f);
-  EXPECT_NEAR(camera().transform().forward().y, 0, 1e-3);
+  EXPECT_NEAR(camera().transform().forward().y, 1 / std::sqrt(26.0f), 1e-3);
   EXPECT_EQ(player->transform().position(), at);
   EXPECT_EQ(pm->camCurrentRot, (Vec3{30, 0, 0})) << "the stored look is not touched";
 }
