@@ -13,6 +13,10 @@ using namespace nocta::test;
 
 namespace {
 
+// Degrees a reference pixel of a finger's drag turns: 0.0012 look units a
+// pixel at 120 degrees a second per unit, or at 40.
+constexpr float kFast = 0.0012f * 120, kSlow = 0.0012f * 40;
+
 enum class By { kTouch, kMouse, kStick };
 
 struct Look : PlayerFixture {
@@ -62,10 +66,9 @@ struct Look : PlayerFixture {
 }  // namespace
 
 TEST_F(Look, TheSameDragTurnsAsFarAtThirtySixtyAndAHundredTwentyFramesASecond) {
-  // Touch: 0.0012 look units a reference pixel, turned at 120 degrees a
-  // second per unit across and 40 up and down; after 30 steps of one look
-  // (0.6 s) across at 40. Mouse: 0.25 degrees a pixel. Stick: 150 and 90
-  // degrees a second.
+  // Touch: fast across and slow up and down; after 30 steps of one look
+  // (0.6 s) slow across too. Mouse: 0.25 degrees a pixel. Stick: 150 and
+  // 90 degrees a second.
   struct Case {
     const char* what;
     By by;
@@ -74,13 +77,12 @@ TEST_F(Look, TheSameDragTurnsAsFarAtThirtySixtyAndAHundredTwentyFramesASecond) {
     Vec2 turn;
     float tolerance;
   } cases[] = {
-      {"a short swipe", By::kTouch, {60, -30}, 0.2, {60 * 0.0012f * 120, -30 * 0.0012f * 40}, 1e-3f},
-      {"a flick in one frame", By::kTouch, {30, 0}, 0, {30 * 0.0012f * 120, 0}, 1e-3f},
+      {"a short swipe", By::kTouch, {60, -30}, 0.2, {60 * kFast, -30 * kSlow}, 1e-3f},
+      {"a flick in one frame", By::kTouch, {30, 0}, 0, {30 * kFast, 0}, 1e-3f},
       // Half of the drag before the slow-down, half after; the step that
       // switches takes up to a frame's part (16 pixels at 30 frames a
       // second) at either speed.
-      {"a long drag", By::kTouch, {480, 0}, 1.2, {240 * 0.0012f * 120 + 240 * 0.0012f * 40, 0},
-       16 * 0.0012f * 80},
+      {"a long drag", By::kTouch, {480, 0}, 1.2, {240 * (kFast + kSlow), 0}, 16 * (kFast - kSlow)},
       {"a mouse drag", By::kMouse, {200, -40}, 0.5, {50, -10}, 1e-3f},
       {"the stick held", By::kStick, {1, -0.5f}, 1, {150, -45}, 1e-3f},
   };
@@ -125,16 +127,17 @@ TEST_F(Look, AFingerTurnsAThirdAsFastAfterThirtyStepsAndTheSettingScalesIt) {
       float yaw = pm->camCurrentRot.y;
       area->Drag({1, {}, {10, 0}, {}});
       Steps(1);
-      if (i > 0) turns.push_back(pm->camCurrentRot.y - yaw);  // the first frame's step precedes its drag
+      if (i > 0)
+        turns.push_back(pm->camCurrentRot.y - yaw);  // the first frame's step precedes its drag
     }
     Turn(By::kTouch, {}, 0.2, 50);  // lets go
     return turns;
   };
   std::vector<float> turns = perStep(1);
-  for (size_t i = 0; i < 30; ++i) ASSERT_NEAR(turns[i], 10 * 0.0012f * 120, 1e-4) << i;
-  for (size_t i = 30; i < turns.size(); ++i) ASSERT_NEAR(turns[i], 10 * 0.0012f * 40, 1e-4) << i;
+  for (size_t i = 0; i < 30; ++i) ASSERT_NEAR(turns[i], 10 * kFast, 1e-4) << i;
+  for (size_t i = 30; i < turns.size(); ++i) ASSERT_NEAR(turns[i], 10 * kSlow, 1e-4) << i;
   // After letting go the look starts fast again.
   turns = perStep(2);
-  EXPECT_NEAR(turns[0], 2 * 10 * 0.0012f * 120, 1e-4);
-  EXPECT_NEAR(turns[35], 2 * 10 * 0.0012f * 40, 1e-4);
+  EXPECT_NEAR(turns[0], 2 * 10 * kFast, 1e-4);
+  EXPECT_NEAR(turns[35], 2 * 10 * kSlow, 1e-4);
 }
