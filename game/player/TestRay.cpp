@@ -49,17 +49,21 @@ void TestRay::FixedUpdate() {
 
 bool TestRay::EndsFocus(int layer) { return layer == 8 || layer == 9 || layer == 0 || layer == 5; }
 
-// A tap on a button of the play screen is the button's, not the ray's.
-bool TestRay::TouchOnInterface() const {
+// A tap or a click on a button of the play screen is the button's, not
+// the ray's: the first touch's, and the mouse's own.
+bool TestRay::OnInterface(const Pointer& press) const {
+  UiSystem& ui = service<UiSystem>();
+  auto over = [&](const Pointer& p) {
+    Object* e = ui.ElementAt(p.position);
+    return e && !e->GetComponent<LookArea>();
+  };
   const Pointer* touch = Primary(service<Input>(), true);
-  if (!touch) return false;
-  Object* e = service<UiSystem>().ElementAt(touch->position);
-  return e && !e->GetComponent<LookArea>();
+  return (touch && over(*touch)) || over(press);
 }
 
 void TestRay::Update() {
   const Pointer* press = Primary(service<Input>(), false);
-  if (!press || !press->down || castFrame_ == service<Time>().frame || TouchOnInterface()) return;
+  if (!press || !press->down || castFrame_ == service<Time>().frame || OnInterface(*press)) return;
   pressWaiting_ = true;
   pressAt_ = press->position;
 }
@@ -69,7 +73,7 @@ void TestRay::RaySet() {
   Vec2 at;
   if (press && press->down) {
     pressWaiting_ = false;
-    if (TouchOnInterface()) return;
+    if (OnInterface(*press)) return;
     at = press->position;
   } else if (pressWaiting_) {
     pressWaiting_ = false;

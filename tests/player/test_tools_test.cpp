@@ -127,10 +127,20 @@ TEST_F(ToolsTest, TapFocusesWhatItLandsOn) {
   EXPECT_TRUE(Shown(4)) << "take";
   EXPECT_TRUE(pm().fNameTxt->isEnabled());
 
-  // The hint button stands over the far wall, which would end the focus.
+  // The hint button stands over the far wall, which would end the focus,
+  // whether a finger or the mouse presses it.
   Object* hint = Find("/Player/PlayScreen/HintButton");
   Vec2 onHint = engine->ui().ScreenRect(*hint).center();
   for (int i = 0; i < 6; ++i) Tap(onHint);
+  EXPECT_TRUE(ray().focus);
+  EXPECT_TRUE(Shown(4));
+  for (int i = 0; i < 6; ++i) {
+    input.next.push_back(
+        [&](Input& in) { input.tracker.Down(in, PointerTracker::kMouse, onHint); });
+    Frames(1);
+    input.next.push_back([&](Input& in) { input.tracker.Up(in, PointerTracker::kMouse, onHint); });
+    Frames(1);
+  }
   EXPECT_TRUE(ray().focus);
   EXPECT_TRUE(Shown(4));
 
