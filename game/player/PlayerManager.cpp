@@ -135,11 +135,15 @@ void PlayerManager::Update() {
   isM = mx != 0 || mz != 0;
 }
 
-// The look is read after every update, so it is this frame's whichever
+// The look is read after every update, so it is this frame's, whichever
 // component wrote it, and its rates are taken over the frame time they
-// were made with.
+// were made with. Halted, nothing is kept for after the resume.
 void PlayerManager::LateUpdate() {
-  if (Halted()) return;
+  if (Halted()) {
+    lookDrag_ = lookTurn_ = {};
+    lookSinceStep_ = false;
+    return;
+  }
   const Axes& axes = service<Input>().axes();
   rx = axes.Get("MouseX");
   ry = axes.Get("MouseY");
@@ -160,8 +164,6 @@ void PlayerManager::FixedUpdate() {
     // position (SetFin), there is no direction to turn to.
     if (epos.SqrLength() > 1e-8f)
       cam.SetRotation(Slerp(cam.rotation(), Quat::LookRotation(epos, Vec3::Up()), dt * 10));
-    lookDrag_ = lookTurn_ = {};
-    lookSinceStep_ = false;
     return;
   }
 
