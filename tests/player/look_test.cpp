@@ -84,6 +84,7 @@ TEST_F(Look, TheSameDragTurnsAsFarAtThirtySixtyAndAHundredTwentyFramesASecond) {
       // second) at either speed.
       {"a long drag", By::kTouch, {480, 0}, 1.2, {240 * (kFast + kSlow), 0}, 16 * (kFast - kSlow)},
       {"a mouse drag", By::kMouse, {200, -40}, 0.5, {50, -10}, 1e-3f},
+      {"a mouse drag straight down", By::kMouse, {0, -80}, 0.5, {0, -20}, 1e-3f},
       {"the stick held", By::kStick, {1, -0.5f}, 1, {150, -45}, 1e-3f},
   };
   for (const Case& c : cases)
