@@ -28,11 +28,11 @@ static void BM_FilterTest(benchmark::State& state) {
   Engine& engine = w.engine;
   engine.scenes().LoadNow("FilterTest");
   engine.Frame(1.0f / 60);
-  Object* eye = engine.world().Find("/Eye");
+  Object* eye = engine.world().Find("/Player/Camera");
   auto* tone = eye ? eye->GetComponent<ToneFilter>() : nullptr;
   auto* water = eye ? eye->GetComponent<WaterColorFilter>() : nullptr;
   if (!tone || !water) {
-    state.SkipWithError("no filters on /Eye");
+    state.SkipWithError("no filters on /Player/Camera");
     return;
   }
   eye->GetComponent<DebugUI>()->SetEnabled(false);

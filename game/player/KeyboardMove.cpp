@@ -7,12 +7,16 @@
 
 namespace nocta {
 
-void KeyboardMove::Describe(TypeBuilder<KeyboardMove>&) {}
+void KeyboardMove::Describe(TypeBuilder<KeyboardMove>& t) {
+  t.field("letters", &KeyboardMove::letters);
+}
 
 void KeyboardMove::Update() {
   Input& in = service<Input>();
   if (in.KeyDown("tab")) in.pointerCaptured = !in.pointerCaptured;
-  auto held = [&](const char* a, const char* b) { return in.KeyHeld(a) || in.KeyHeld(b); };
+  auto held = [&](const char* letter, const char* arrow) {
+    return (letters && in.KeyHeld(letter)) || in.KeyHeld(arrow);
+  };
   float x = (held("d", "right") ? 1.0f : 0.0f) - (held("a", "left") ? 1.0f : 0.0f);
   float y = (held("w", "up") ? 1.0f : 0.0f) - (held("s", "down") ? 1.0f : 0.0f);
   float px = in.axes().Get("pad leftx"), py = in.axes().Get("pad lefty");

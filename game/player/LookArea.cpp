@@ -8,6 +8,10 @@
 
 namespace nocta {
 
+namespace {
+constexpr const char* kAxes[] = {"MouseX", "MouseY", "LookX", "LookY"};
+}
+
 void LookArea::Describe(TypeBuilder<LookArea>& t) {
   t.field("touchScale", &LookArea::touchScale)
       .field("mouseScale", &LookArea::mouseScale)
@@ -16,44 +20,56 @@ void LookArea::Describe(TypeBuilder<LookArea>& t) {
 
 void LookArea::Enabled() {
   Axes& axes = service<Input>().axes();
-  registered_ = axes.Register("MouseX") && axes.Register("MouseY");
+  registered_ = true;
+  for (const char* a : kAxes) registered_ = axes.Register(a) && registered_;
 }
 
 void LookArea::Disabled() {
   Axes& axes = service<Input>().axes();
-  if (registered_) {
-    axes.Unregister("MouseX");
-    axes.Unregister("MouseY");
-  }
+  if (registered_)
+    for (const char* a : kAxes) axes.Unregister(a);
   registered_ = false;
-  pending_ = {};
+  touch_ = mouse_ = {};
 }
 
 void LookArea::Drag(const PointerEvent& e) {
+  if (e.pointerId == 0) {
+    mouse_ = mouse_ + e.delta;
+    return;
+  }
   // Screen pixels to reference pixels, so a dense screen turns as far.
   float scale = transform().lossyScale().x;
-  pending_ = pending_ + e.delta * (scale > 1e-6f ? 1.0f / scale : 1.0f);
+  touch_ = touch_ + e.delta * (scale > 1e-6f ? 1.0f / scale : 1.0f);
 }
 
 void LookArea::Update() {
   Input& in = service<Input>();
   float dt = service<Time>().unscaledDeltaTime;
   const Settings& s = Settings::current();
-  Vec2 rate;
-  if (dt > 0) rate = pending_ * (touchScale / dt);
-  pending_ = {};
+  Vec2 touch, turn;
   // Behind the intro chat the mouse and the pad do not look, as a drag
   // cannot reach this area.
   bool desktop = !Liine::Showing(*this);
-  if (desktop && dt > 0 && (in.KeyHeld("mouse right") || in.pointerCaptured)) {
-    rate = rate + Vec2{in.axes().Get("mouse dx"), in.axes().Get("mouse dy")} * (mouseScale / dt);
+  if (dt > 0) {
+    touch = touch_ * (touchScale / dt);
+    Vec2 mouse = mouse_;
+    // The raw movement already holds a drag made with the look button held.
+    if (desktop && (in.KeyHeld("mouse right") || in.pointerCaptured))
+      mouse = {in.axes().Get("mouse dx"), in.axes().Get("mouse dy")};
+    turn = mouse * (mouseScale / dt);
   }
-  if (desktop)
-    rate = rate + Vec2{in.axes().Get("pad rightx"), in.axes().Get("pad righty")} * stickScale;
-  rate = rate * s.lookSensitivity;
-  if (s.invertY) rate.y = -rate.y;
-  in.axes().Set("MouseX", rate.x);
-  in.axes().Set("MouseY", rate.y);
+  touch_ = mouse_ = {};
+  if (desktop) {
+    Vec2 stick{in.axes().Get("pad rightx"), in.axes().Get("pad righty")};
+    turn = turn + Vec2{stick.x * stickScale.x, stick.y * stickScale.y};
+  }
+  float up = s.invertY ? -1.0f : 1.0f;
+  touch = touch * s.lookSensitivity;
+  turn = turn * s.lookSensitivity;
+  in.axes().Set("MouseX", touch.x);
+  in.axes().Set("MouseY", touch.y * up);
+  in.axes().Set("LookX", turn.x);
+  in.axes().Set("LookY", turn.y * up);
 }
 
 }  // namespace nocta

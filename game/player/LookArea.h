@@ -1,12 +1,19 @@
 #pragma once
-// The look input of the play screen: drags on its touch area, the mouse
-// (while the right button is held or the pointer is captured) and a game
-// controller's right stick write the axes "MouseX" (positive turns right)
-// and "MouseY" (positive looks up), 0 when nobody looks.
-//
-// The axes are rates: a drag across the whole reference screen width turns
-// about half a turn at the controller's base look speed, whatever the frame
-// rate and the screen's pixel density.
+// The look input of the play screen. Two pairs of axes, both rates, both
+// positive for turning right and looking up, 0 when nobody looks:
+//   "MouseX" / "MouseY"  touch drags on this area, in the player's look
+//                        units per second (the player scales them by its
+//                        look speed, which slows a long look down so a
+//                        finger can aim);
+//   "LookX" / "LookY"    the mouse (dragged on the area, or moved while the
+//                        right button is held or the pointer is captured)
+//                        and a game controller's right stick, in degrees
+//                        per second: a mouse turns by a fixed angle per
+//                        pixel and a stick at a fixed speed, however long
+//                        the look lasts.
+// Both are scaled by the look-speed setting. A drag's rate is its movement
+// over this frame's time, so rate × frame time is the drag whatever the
+// frame rate, and the player turns by exactly that sum.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/TypeInfo.h"
@@ -22,13 +29,16 @@ class LookArea : public Component, public PointerHandler {
   void Update() override;
   void Drag(const PointerEvent& e) override;
 
-  // Axis value per reference pixel per second of drag.
+  // Look units per reference pixel of a touch drag.
   float touchScale = 0.0012f;
-  float mouseScale = 0.0012f;
-  float stickScale = 1.5f;
+  // Degrees per screen pixel of mouse movement.
+  float mouseScale = 0.25f;
+  // Degrees per second with the stick fully over (x turning, y up and down).
+  Vec2 stickScale{150, 90};
 
  private:
-  Vec2 pending_;  // drag since the last update, reference pixels
+  Vec2 touch_;  // touch drags since the last update, reference pixels
+  Vec2 mouse_;  // mouse drags on the area since the last update, screen pixels
   bool registered_ = false;
 };
 

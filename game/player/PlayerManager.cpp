@@ -131,12 +131,29 @@ bool PlayerManager::Halted() const {
 void PlayerManager::Update() {
   if (Halted()) return;  // the input fields keep their last values
   const Axes& axes = service<Input>().axes();
-  rx = axes.Get("MouseX");
-  ry = axes.Get("MouseY");
-  isR = rx != 0 || ry != 0;
   mx = axes.Get("Horizontal");
   mz = axes.Get("Vertical");
   isM = mx != 0 || mz != 0;
+}
+
+// The look is read after every update, so it is this frame's, whichever
+// component wrote it, and its rates are taken over the frame time they
+// were made with. Halted, nothing is kept for after the resume.
+void PlayerManager::LateUpdate() {
+  if (Halted()) {
+    lookDrag_ = lookTurn_ = {};
+    lookSinceStep_ = false;
+    return;
+  }
+  const Axes& axes = service<Input>().axes();
+  rx = axes.Get("MouseX");
+  ry = axes.Get("MouseY");
+  Vec2 turn{axes.Get("LookX"), axes.Get("LookY")};
+  isR = rx != 0 || ry != 0 || turn.x != 0 || turn.y != 0;
+  const float dt = service<Time>().deltaTime;
+  lookDrag_ = lookDrag_ + Vec2{rx, ry} * dt;
+  lookTurn_ = lookTurn_ + turn * dt;
+  lookSinceStep_ = lookSinceStep_ || isR;
 }
 
 void PlayerManager::FixedUpdate() {
@@ -151,11 +168,16 @@ void PlayerManager::FixedUpdate() {
     return;
   }
 
-  if (isR) {
+  // A step looks while the look goes on: input in the last frame, or in
+  // any frame since the previous step.
+  if (isR || lookSinceStep_) {
     // Clamped on the stored value: a camera that starts looking up (350
     // degrees as the engine reads it back) is clamped to the lowest look.
-    float pitch = Clamp(camCurrentRot.x + ry * dt * -spdRotVAdu, minCamRot, maxCamRot);
-    float yaw = camCurrentRot.y + rx * dt * spdRotHAdu;  // not wrapped
+    float pitch =
+        Clamp(camCurrentRot.x - lookDrag_.y * spdRotVAdu - lookTurn_.y, minCamRot, maxCamRot);
+    float yaw = camCurrentRot.y + lookDrag_.x * spdRotHAdu + lookTurn_.x;  // not wrapped
+    lookDrag_ = lookTurn_ = {};
+    lookSinceStep_ = false;
     camCurrentRot = {pitch, yaw, 0};
     cam.SetLocalEulerAngles(camCurrentRot);
     ++accelecountR;

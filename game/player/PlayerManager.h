@@ -78,6 +78,7 @@ class PlayerManager : public Component {
   void Created() override;
   void Started() override;
   void Update() override;
+  void LateUpdate() override;
   void FixedUpdate() override;
   void CollisionStay(const Collision& c) override;
   void CollisionEnd(const Collision& c) override;
@@ -134,6 +135,12 @@ class PlayerManager : public Component {
   // The body's shape, which stands it on the floor under its feet.
   Handle<CapsuleCollider> capsule_;
   Handle<Collider> door_;
+  // The look read since the last physics step, which turns by all of it:
+  // touch look (rate × frame time, turned at the step's look speed) and
+  // mouse and stick turns in degrees. A frame rate above the step rate
+  // leaves frames without a step; their look waits for the next one.
+  Vec2 lookDrag_, lookTurn_;
+  bool lookSinceStep_ = false;
   static inline Handle<PlayerManager> instance_;
 };
 

@@ -3,10 +3,12 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "game/player/LookArea.h"
 #include "game/player/PlayerItems.h"
 #include "game/player/PlayerManager.h"
 
@@ -47,18 +49,44 @@ void TestRay::FixedUpdate() {
 
 bool TestRay::EndsFocus(int layer) { return layer == 8 || layer == 9 || layer == 0 || layer == 5; }
 
-void TestRay::RaySet() {
-  const Input& input = service<Input>();
-  const Pointer* press = Primary(input, false);
-  if (!press || !press->down) return;
+// A tap or a click on a button of the play screen is the button's, not
+// the ray's: the first touch's, and the mouse's own.
+bool TestRay::OnInterface(const Pointer& press) const {
   UiSystem& ui = service<UiSystem>();
-  // A tap on a button of the play screen is the button's, not the ray's.
-  if (const Pointer* touch = Primary(input, true); touch && ui.ElementAt(touch->position)) return;
+  auto over = [&](const Pointer& p) {
+    Object* e = ui.ElementAt(p.position);
+    return e && !e->GetComponent<LookArea>();
+  };
+  const Pointer* touch = Primary(service<Input>(), true);
+  return (touch && over(*touch)) || over(press);
+}
+
+void TestRay::Update() {
+  const Pointer* press = Primary(service<Input>(), false);
+  if (!press || !press->down || castFrame_ == service<Time>().frame || OnInterface(*press)) return;
+  pressWaiting_ = true;
+  pressAt_ = press->position;
+}
+
+void TestRay::RaySet() {
+  const Pointer* press = Primary(service<Input>(), false);
+  Vec2 at;
+  if (press && press->down) {
+    pressWaiting_ = false;
+    if (OnInterface(*press)) return;
+    at = press->position;
+  } else if (pressWaiting_) {
+    pressWaiting_ = false;
+    at = pressAt_;
+  } else {
+    return;
+  }
+  castFrame_ = service<Time>().frame;
   Camera* camera = pM ? pM->camera.get() : nullptr;
   if (!camera) return;
+  UiSystem& ui = service<UiSystem>();
   Vec2 screen = ui.screenSize();
-  ray = camera->ViewportPointToRay({press->position.x / screen.x, press->position.y / screen.y},
-                                   screen.x / screen.y);
+  ray = camera->ViewportPointToRay({at.x / screen.x, at.y / screen.y}, screen.x / screen.y);
   RaycastHit hit;
   bool found = service<Physics>().SphereCast(ray.origin, kRadius, ray.direction,
                                              static_cast<float>(distance),

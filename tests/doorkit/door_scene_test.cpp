@@ -62,6 +62,20 @@ struct DoorKitRoom : ::testing::Test {
   }
 };
 
+// Where the player starts, the button door is within reach and its knob
+// in view: its hint is up and E opens it, with no step taken.
+TEST_F(DoorKitRoom, TheButtonDoorCanBeWorkedFromTheStart) {
+  DoorScript& d = Door("ButtonDoor");
+  EXPECT_TRUE(d.inZone);
+  EXPECT_TRUE(d.PLayerIsLookingAtDoorKnob());
+  ASSERT_TRUE(d.TextObj);
+  EXPECT_TRUE(d.TextObj->activeInHierarchy());
+  EXPECT_EQ(d.theText->text(), "Press 'E' to open");
+  platform.Key("e");
+  Frames(2);
+  EXPECT_TRUE(d.Opened);
+}
+
 TEST_F(DoorKitRoom, WalkingIntoTheAutomaticDoorOpensItAndBackingOutClosesIt) {
   DoorScript& d = Door("AutoDoor");
   Place({-3.3f, 1, -3});
@@ -95,7 +109,9 @@ TEST_F(DoorKitRoom, TheKeyDoorOpensWithItsKeyAndThePadlockDoorAfterItsPadlock) {
   LookAtKnob(keyDoor);
   EXPECT_EQ(keyDoor.theText->text(), "Press 'E' to open");
   platform.Key("e");
-  Frames(2);
+  Frames(1);
+  EXPECT_TRUE(keyDoor.LockAnim->IsPlaying("Lock_open")) << "its lock opens first";
+  Seconds(1.05);
   EXPECT_TRUE(keyDoor.Opened);
 
   // The padlock door's key lies behind the button door.

@@ -63,7 +63,7 @@ float AngleBetween(Quat a, Quat b) {
 
 struct FiltersTest : StageFixture {
   void SetUp() override { Start(1, "FilterTest"); }
-  Object& eye() { return *Find("/Eye"); }
+  Object& eye() { return *Find("/Player/Camera"); }
   ToneFilter& tone() { return *eye().GetComponent<ToneFilter>(); }
   WaterColorFilter& water() { return *eye().GetComponent<WaterColorFilter>(); }
 };
@@ -322,7 +322,7 @@ struct AssetResolver : Resolver {
   Content* c;
   explicit AssetResolver(Content* content) : c(content) {}
   Object* FindObject(std::string_view) override { return nullptr; }
-  std::string Where() const override { return "FilterTest.json: /Eye: field"; }
+  std::string Where() const override { return "FilterTest.json: /Player/Camera: field"; }
   Content* content() override { return c; }
 };
 
@@ -353,7 +353,8 @@ TEST_F(FiltersTest, ShaderAndTextureFieldsAreCheckedWhenRead) {
       Codec<std::shared_ptr<const Shader>>::Read(shader, j, r);
       ADD_FAILURE() << j;
     } catch (const ContentError& e) {
-      EXPECT_NE(std::string(e.what()).find("FilterTest.json: /Eye: field"), std::string::npos);
+      EXPECT_NE(std::string(e.what()).find("FilterTest.json: /Player/Camera: field"),
+                std::string::npos);
       EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
     }
   }

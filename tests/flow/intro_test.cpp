@@ -164,7 +164,7 @@ TEST_F(IntroTest, KeysAdvanceTheChatWhilePlayWaitsBehindIt) {
   EXPECT_EQ(Clicks(), 3);
   Frames(30);
   EXPECT_EQ(in.axes().Get("Vertical"), 0);
-  EXPECT_EQ(in.axes().Get("MouseX"), 0);
+  EXPECT_EQ(in.axes().Get("LookX"), 0);
   EXPECT_LT(moved(), 0.01f);
 
   intro().mesanum = Liine::kMessages;
@@ -174,7 +174,7 @@ TEST_F(IntroTest, KeysAdvanceTheChatWhilePlayWaitsBehindIt) {
   EXPECT_FALSE(Find("/Intro")->activeSelf());
   Frames(30);
   EXPECT_EQ(in.axes().Get("Vertical"), 1);
-  EXPECT_GT(in.axes().Get("MouseX"), 0);
+  EXPECT_GT(in.axes().Get("LookX"), 0);
   EXPECT_GT(moved(), 0.2f);
 }
 

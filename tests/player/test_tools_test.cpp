@@ -115,6 +115,8 @@ TEST_F(ToolsTest, ExactlyOneFromTheGoalIsNotThere) {
 // A tap on an item within 2 units focuses it and shows its buttons; a tap
 // on the play screen's buttons leaves the focus; a tap on a surface that
 // ends the focus drops it; a tap in a frame without a ray step does nothing.
+// The cup stands on the right of the view, under the look area: a tap
+// there is a tap on the world.
 TEST_F(ToolsTest, TapFocusesWhatItLandsOn) {
   Seconds(0.5);
   Object& cup = *Find("/Room/Cup");
@@ -125,24 +127,34 @@ TEST_F(ToolsTest, TapFocusesWhatItLandsOn) {
   EXPECT_TRUE(Shown(4)) << "take";
   EXPECT_TRUE(pm().fNameTxt->isEnabled());
 
-  // The hint button stands over the far wall, which would end the focus.
+  // The hint button stands over the far wall, which would end the focus,
+  // whether a finger or the mouse presses it.
   Object* hint = Find("/Player/PlayScreen/HintButton");
   Vec2 onHint = engine->ui().ScreenRect(*hint).center();
   for (int i = 0; i < 6; ++i) Tap(onHint);
   EXPECT_TRUE(ray().focus);
   EXPECT_TRUE(Shown(4));
+  for (int i = 0; i < 6; ++i) {
+    input.next.push_back(
+        [&](Input& in) { input.tracker.Down(in, PointerTracker::kMouse, onHint); });
+    Frames(1);
+    input.next.push_back([&](Input& in) { input.tracker.Up(in, PointerTracker::kMouse, onHint); });
+    Frames(1);
+  }
+  EXPECT_TRUE(ray().focus);
+  EXPECT_TRUE(Shown(4));
 
   Object& book = *Find("/Room/Book");
-  Vec2 onBook = OnScreen(book.transform().position() + Vec3{0, 0.03f, 0});
-  // Down just before a physics step that does not cast, and held through
-  // the next one, which does: only the frame of the press counts.
+  // Its right-hand end, clear of the walking stick's pad.
+  Vec2 onBook = OnScreen(book.transform().position() + Vec3{0.1f, 0.03f, 0});
+  // Down just before a physics step that does not cast: the press waits
+  // for the next step that does, however many frames come between.
   while (ray().step != 0) Frames(1);
   input.Down(onBook);
-  Frames(3);
-  input.Up(onBook);
   Frames(1);
   EXPECT_EQ(pm().pI->IsFItem(), cup.GetComponent<Collider>());
-  TapWithRay(onBook);
+  input.Up(onBook);
+  Frames(2);
   EXPECT_EQ(pm().pI->IsFItem(), book.GetComponent<Collider>());
 
   Vec2 onPedestal = OnScreen(Find("/Room/PedestalR")->transform().position() + Vec3{0, 0.6f, 0});

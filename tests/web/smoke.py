@@ -504,7 +504,7 @@ def main():
         # on its second the watercolour filter.
         leave_page(b, url + "?args=--scene+FilterTest")
         b.wait_for(NEW_PAGE_DRAWN, 60)
-        filters = lambda s: [component(find(s, "/Eye"), k)["enabled"]
+        filters = lambda s: [component(find(s, "/Player/Camera"), k)["enabled"]
                              for k in ("ToneFilter", "WaterColorFilter")]
         before = filters(until(b, lambda s: s["scene"] == "FilterTest", 30) or state(b))
         tap(b, TONE_SWITCH)
