@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
@@ -195,6 +196,7 @@ class GameRun {
       try {
         WindowOptions wo;
         wo.vsync = o_.vsync;
+        if (o_.size) std::tie(wo.width, wo.height) = *o_.size;
         window_ = std::make_unique<SdlPlatform>(*engine_, wo);
         if (o_.renderScale) window_->renderer().SetRenderScale(*o_.renderScale);
       } catch (const PlatformError& e) {
@@ -205,7 +207,7 @@ class GameRun {
         throw Stop{1, e.what()};
       }
     }
-    MeasureWithTheSystemFont();
+    MeasureAndLayOut();
     if (o_.autoplay) bot_ = std::make_unique<Autoplay>(*engine_, Random::seed());
     input_ = std::make_unique<RunInput>(*engine_, timeline_ ? &*timeline_ : nullptr, bot_.get(),
                                         window_.get());
@@ -222,11 +224,15 @@ class GameRun {
     SystemOpener::Install(&opener_);
   }
 
-  // Texts are measured (chat bubbles sized to their lines) with the font
+  // Headless, the interface lays out on the screen --size gives. Texts are
+  // measured (chat bubbles sized to their lines) with the font
   // they are drawn with, and headless with the same system font, so a
   // headless run lays the screen out as a window does. Without the font a
   // headless run keeps the UI's estimate.
-  void MeasureWithTheSystemFont() {
+  void MeasureAndLayOut() {
+    if (o_.size && !window_)
+      engine_->ui().SetScreenSize(
+          {static_cast<float>(o_.size->first), static_cast<float>(o_.size->second)});
     if (window_) {
       engine_->ui().SetFont(&window_->renderer().font());
       return;

@@ -120,8 +120,8 @@ struct PlayScreenTest : StageFixture {
       float ppu = e.frame.scale.y;
       float w = e.screen.w / ppu, h = e.screen.h / ppu;
       const Object* parent = s.object->parent();
-      bool label = parent && parent->GetComponent<Button>() &&
-                   t->text().find('\n') == std::string::npos;
+      bool label =
+          parent && parent->GetComponent<Button>() && t->text().find('\n') == std::string::npos;
       Vec2 size = ui().MeasureText(*t, label ? 0 : w, ppu);
       EXPECT_LE(size.x, w + 0.5f) << where << " \"" << t->text() << "\"";
       EXPECT_LE(size.y, h + 0.5f) << where << " \"" << t->text() << "\"";
@@ -173,8 +173,7 @@ TEST_F(PlayScreenTest, EveryLabelLiesInsideTheScreen) {
       std::string path = std::string("/Pause/Menu/Panel/") + row;
       Find(path)->GetComponent<Slider>()->SetValue(1);
       ui().LayOut();
-      EXPECT_LE(Rect(path + "/HandleSlideArea/Handle").right(), Rect(path).right() + 0.5f)
-          << path;
+      EXPECT_LE(Rect(path + "/HandleSlideArea/Handle").right(), Rect(path).right() + 0.5f) << path;
     }
     Find("/Pause")->GetComponent<PauseMenu>()->Resume();
     Frames(1);
