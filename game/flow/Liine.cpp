@@ -43,7 +43,7 @@ void Liine::Created() {
 void Liine::FitBubbles() {
   // Canvas units: a little room so that rounding at the drawn size never
   // wraps the last character, and the balloon's margin above and below.
-  constexpr float kSlack = 2, kMarginY = 6;
+  constexpr float kSlack = 2, kMarginY = 2;
   UiSystem& ui = service<UiSystem>();
   fittedScale_ = ui.canvasScale();
   auto rectOf = [](Object* o) { return o ? o->GetComponent<RectTransform>() : nullptr; };

@@ -131,11 +131,19 @@ struct PlayScreenTest : StageFixture {
   UiRect Rect(const std::string& path) { return ui().ScreenRect(*Find(path)); }
 };
 
-// Each screen of the stage at each size: the play screen on touch (the
-// stick's pad on screen) and on a keyboard (every action button shown, with
-// its key, and the idle banner up), the pause menu and the game-over
-// screen.
+// Each screen of the stage at each size: the intro chat, the play screen on
+// touch (the stick's pad on screen) and on a keyboard (every action button
+// shown, with its key, and the idle banner up), the pause menu and the
+// game-over screen.
 TEST_F(PlayScreenTest, EveryLabelLiesInsideTheScreen) {
+  Seconds(1.2);  // the loading curtain
+  Liine& intro = *Find("/Intro")->GetComponent<Liine>();
+  for (auto& b : intro.liineMasegeBoard) b->SetActive(true);
+  for (Vec2 size : kScreens) {
+    SCOPED_TRACE(Name(size));
+    Resize(size);
+    ExpectLabelsFit("intro");
+  }
   CloseIntro();
   PlayerManager& pm = *PlayerManager::instance();
   for (Vec2 size : kScreens) {
