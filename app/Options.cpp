@@ -22,7 +22,7 @@ const char* UsageText() {
          "             [--seed N] [--input FILE] [--dump FILE] [--dump-at T1,T2,...]\n"
          "             [--lang CODE] [--log] [--stats] [--debug] [--assets DIR]\n"
          "             [--no-vsync] [--screenshot-at T:FILE,...] [--render-scale auto|0.5..1]\n"
-         "             [--autoplay] [--captions]\n";
+         "             [--autoplay] [--captions] [--size WxH]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -71,6 +71,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!(v = value(i, a))) return std::nullopt;
       if (!(o.renderScale = ParseRenderScale(*v)))
         return error = "--render-scale takes auto or a number from 0.5 to 1", std::nullopt;
+    } else if (a == "--size") {
+      if (!(v = value(i, a))) return std::nullopt;
+      size_t x = v->find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ToInt(v->substr(0, x), w) || !ToInt(v->substr(x + 1), h) ||
+          w < 64 || h < 64 || w > 8192 || h > 8192)
+        return error = "--size takes WIDTHxHEIGHT in pixels (64 to 8192 each)", std::nullopt;
+      o.size = std::pair{w, h};
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene") {

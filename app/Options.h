@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nocta {
@@ -28,6 +29,9 @@ struct Options {
   std::string lang;
   std::string assetsDir;
   bool vsync = true;
+  // --size WxH: the window's size; headless, the screen the interface lays
+  // out on (1280 x 720 unless given).
+  std::optional<std::pair<int, int>> size;
   // --render-scale: 0 automatic, else 0.5 ... 1; unset, the settings decide.
   std::optional<float> renderScale;
   // Engine times and files of screenshots (windowed runs).

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
@@ -30,6 +31,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/SystemLinks.h"
 #include "engine/platform/WebPage.h"
+#include "engine/render/Font.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/UiRenderer.h"
@@ -195,6 +197,7 @@ class GameRun {
       try {
         WindowOptions wo;
         wo.vsync = o_.vsync;
+        if (o_.size) std::tie(wo.width, wo.height) = *o_.size;
         window_ = std::make_unique<SdlPlatform>(*engine_, wo);
         if (o_.renderScale) window_->renderer().SetRenderScale(*o_.renderScale);
       } catch (const PlatformError& e) {
@@ -205,6 +208,7 @@ class GameRun {
         throw Stop{1, e.what()};
       }
     }
+    MeasureAndLayOut();
     if (o_.autoplay) bot_ = std::make_unique<Autoplay>(*engine_, Random::seed());
     input_ = std::make_unique<RunInput>(*engine_, timeline_ ? &*timeline_ : nullptr, bot_.get(),
                                         window_.get());
@@ -219,6 +223,26 @@ class GameRun {
     // runs keep the scripted ones (online), so they replay anywhere.
     Reachability::Install(&reachability_);
     SystemOpener::Install(&opener_);
+  }
+
+  // Headless, the interface lays out on the screen --size gives. Texts are
+  // measured (chat bubbles sized to their lines) with the font
+  // they are drawn with, and headless with the same system font, so a
+  // headless run lays the screen out as a window does. Without the font a
+  // headless run keeps the UI's estimate.
+  void MeasureAndLayOut() {
+    if (o_.size && !window_)
+      engine_->ui().SetScreenSize(
+          {static_cast<float>(o_.size->first), static_cast<float>(o_.size->second)});
+    if (window_) {
+      engine_->ui().SetFont(&window_->renderer().font());
+      return;
+    }
+    try {
+      font_ = Font::LoadSystemJapanese();
+      engine_->ui().SetFont(font_.get());
+    } catch (const FontError&) {
+    }
   }
 
   // Headless runs keep the defaults, so they replay the same anywhere.
@@ -425,6 +449,7 @@ class GameRun {
   const Options& o_;
   std::string scene_;
   std::optional<Timeline> timeline_;
+  std::unique_ptr<Font> font_;  // headless text measuring; outlives the engine
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SdlPlatform> window_;
   std::unique_ptr<Autoplay> bot_;

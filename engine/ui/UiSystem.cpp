@@ -1,12 +1,15 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectCollider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
 namespace nocta {
@@ -27,6 +30,17 @@ class HitTest : public UiVisitor {
 
  private:
   Vec2 at_;
+};
+
+// Sizes close to the Japanese system font's, for runs without it: a text
+// fitted to them fits the real font give or take a few per cent.
+class EstimatedGlyphs : public GlyphMetrics {
+ public:
+  float Advance(char32_t code, float px) const override {
+    return std::round(px) * (TextLayout::IsCjk(code) ? 1.0f : 0.56f);
+  }
+  float Ascender(float px) const override { return std::round(px) * 1.16f; }
+  float LineHeight(float px) const override { return std::round(px) * 1.45f; }
 };
 
 }  // namespace
@@ -62,6 +76,22 @@ void UiSystem::Update(Input& input) {
 int UiSystem::touchCount() const {
   return static_cast<int>(std::count_if(onScreen_.begin(), onScreen_.end(),
                                         [](const Pointer& p) { return p.id != 0; }));
+}
+
+Vec2 UiSystem::MeasureText(std::string_view utf8, float fontSize, float maxWidth, bool rich,
+                           float pixelsPerUnit) const {
+  static const EstimatedGlyphs kEstimate;
+  const GlyphMetrics& font = font_ ? *font_ : kEstimate;
+  float s = pixelsPerUnit > 0 ? pixelsPerUnit : canvasScale();
+  if (!(s > 0)) s = 1;
+  auto chars = RichText::Parse(utf8, {1, 1, 1, 1}, rich);
+  TextBlock block = TextLayout::Layout(chars, font, fontSize * s, maxWidth > 0 ? maxWidth * s : 0);
+  return {block.width / s, block.height / s};
+}
+
+Vec2 UiSystem::MeasureText(const Text& text, float maxWidth, float pixelsPerUnit) const {
+  return MeasureText(text.text(), text.fontSize, text.wrap ? maxWidth : 0, text.richText,
+                     pixelsPerUnit);
 }
 
 UiRect UiSystem::ScreenRect(Object& element) {

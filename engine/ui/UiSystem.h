@@ -14,6 +14,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Input.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiRect.h"
 
@@ -23,6 +24,7 @@ class Canvas;
 class InputField;
 class Object;
 class RectCollider;
+class Text;
 
 class UiSystem {
  public:
@@ -38,6 +40,21 @@ class UiSystem {
   void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
   // Pixels per canvas unit.
   float canvasScale() const;
+
+  // The font texts are measured with: the one the drawing uses (the
+  // window's), or one the headless runner or a test loaded. Without one a
+  // plain estimate stands in (full-width characters one em, others about
+  // half). The font must outlive its use here; null goes back to the
+  // estimate.
+  void SetFont(const GlyphMetrics* font) { font_ = font; }
+  bool hasFont() const { return font_ != nullptr; }
+  // Width and height, in canvas units, that the text takes when drawn at
+  // `pixelsPerUnit` (the canvas scale unless given), wrapped at `maxWidth`
+  // units (0: only at explicit breaks). Measured at the pixel size the
+  // drawing uses, so sizes fitted to it hold at every screen size.
+  Vec2 MeasureText(std::string_view utf8, float fontSize, float maxWidth, bool rich = true,
+                   float pixelsPerUnit = 0) const;
+  Vec2 MeasureText(const Text& text, float maxWidth, float pixelsPerUnit = 0) const;
 
   // The element's rectangle in screen pixels, laying out the chain from its
   // canvas on the way; empty when the object is under no canvas.
@@ -88,6 +105,7 @@ class UiSystem {
   void SortCanvases();
 
   Vec2 screen_{1280, 720};
+  const GlyphMetrics* font_ = nullptr;
   std::vector<Canvas*> canvases_;  // live ones, in the order they became live
   PointerRouter router_;
   std::vector<Pointer> onScreen_;

@@ -112,6 +112,22 @@ void PushesController::DestroyPush() {
     }
 }
 
+Object* PushesController::Frame() const {
+  Object* at = spawner.get();
+  while (at && at->parent() != &object()) at = at->parent();
+  return at;
+}
+
+void PushesController::Update() {
+  Object* frame = Frame();
+  if (!frame) return;
+  // A dismissed banner is hidden at once and destroyed at the end of the
+  // frame: only a shown one keeps the phone up.
+  bool banner = false;
+  for (const auto& child : spawner->children()) banner = banner || child->activeSelf();
+  if (frame->activeSelf() != banner) frame->SetActive(banner);
+}
+
 void PushesController::SpawnPushes(int i) {
   size_t which = i == 1 ? 1 : 0;
   if (which >= pushesprefabs.size() || !pushesprefabs[which] || !spawner) {
@@ -119,6 +135,8 @@ void PushesController::SpawnPushes(int i) {
     return;
   }
   DestroyPush();
+  // Up before the banner arrives, so it slides in on a phone on screen.
+  if (Object* frame = Frame()) frame->SetActive(true);
   Object* banner = service<Content>().Spawn(*pushesprefabs[which].prefab, spawner.get());
   if (Object* holder = banner->child(1))
     if (auto* label = holder->GetComponent<Text>()) label->SetText(pushtext);

@@ -9,6 +9,10 @@
 // (the heads follow at the next alarm notification); a look into the start
 // room with the player inside, and a resume, put it back to 0.
 //
+// The phone itself (the element between this object and the spawner) is
+// on screen only while a banner is: it comes up with the first one and
+// goes when the last is dismissed.
+//
 // A banner template (assets/prefabs/ui/) is an element with an Image that
 // catches touches, a Pushes, and a RectCollider with the tag "PushesUI" so
 // the phone's delete zone can take it; its child 1 is the message Text.
@@ -27,6 +31,8 @@ class PushesController : public Component {
   // The stage's controller (the newest one created).
   static PushesController* instance() { return instance_.get(); }
   void Created() override { instance_ = this; }
+  // Shows the phone while it holds a banner, hides it otherwise.
+  void Update() override;
 
   // The alarm notification, with the escalation above.
   void PushMasage();
@@ -75,6 +81,9 @@ class PushesController : public Component {
   static constexpr int kTopCount = 10;
 
  private:
+  // The phone: the spawner's ancestor that is this object's child.
+  Object* Frame() const;
+
   static inline Handle<PushesController> instance_;
 };
 

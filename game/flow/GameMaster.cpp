@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/enemy/EnemyMove.h"
 #include "game/enemy/PushesController.h"
 #include "game/flow/AdMobReward.h"
@@ -66,7 +67,32 @@ size_t CodePoints(const std::string& s) {
 }
 }  // namespace
 
-void GameMaster::Created() { instance_ = this; }
+void GameMaster::Created() {
+  instance_ = this;
+  RectTransform* a = life.size() > 1 && life[0] ? life[0]->GetComponent<RectTransform>() : nullptr;
+  RectTransform* b = a && life[1] ? life[1]->GetComponent<RectTransform>() : nullptr;
+  if (b) lifeSpacing_ = b->anchoredPosition().x - a->anchoredPosition().x;
+}
+
+void GameMaster::CentreLives(int shown, float seconds) {
+  if (lifeSpacing_ == 0) return;
+  Tweens& tw = service<Tweens>();
+  for (int k = 0; k < shown && k < static_cast<int>(life.size()); ++k) {
+    RectTransform* rt = life[k] ? life[k]->GetComponent<RectTransform>() : nullptr;
+    if (!rt) continue;
+    float x = (static_cast<float>(k) - 0.5f * static_cast<float>(shown - 1)) * lifeSpacing_;
+    if (seconds <= 0) {
+      rt->SetAnchoredPosition({x, rt->anchoredPosition().y});
+      continue;
+    }
+    Handle<RectTransform> h(rt);
+    tw.Float([h] { return h ? h->anchoredPosition().x : 0.0f; },
+             [h](float v) {
+               if (h) h->SetAnchoredPosition({v, h->anchoredPosition().y});
+             },
+             x, seconds);
+  }
+}
 
 void GameMaster::Started() {
   SaveManager::CREAR_FLAG = false;
@@ -268,12 +294,15 @@ Routine GameMaster::_DispLife(int i, bool bo) {
     auto& seq = tw.NewSequence();
     seq.Append(tw.Scale(icon->transform(), {1.5f, 1.5f, 0}, 0.3f));
     seq.Append(tw.Scale(icon->transform(), {1, 1, 0}, 0.1f));
-    seq.OnComplete([icon] {
+    Handle<GameMaster> self(this);
+    seq.OnComplete([icon, self, i] {
       if (icon) icon->SetActive(false);
+      if (self) self->CentreLives(i, 0.25f);
       Stab();
     });
     co_return;
   }
+  CentreLives(static_cast<int>(life.size()), 0);
   co_await Seconds(0.2);
   for (size_t k = 0; k < life.size(); ++k) {
     if (life[k]) life[k]->SetActive(true);

@@ -64,7 +64,8 @@ class GameMaster : public Component {
   std::array<int, 6> SECRET_NUM{};
   std::vector<Handle<Text>> secret_num_text;
   std::string secret_num_marge;
-  // Life icons; the last is taken first.
+  // Life icons; the last is taken first. Those left stand centred in a row
+  // at the spacing the first two are placed at.
   std::vector<Handle<Object>> life;
   int lifecount = 3;
   const std::vector<std::string> gameover{"脱出 失敗"};
@@ -74,10 +75,13 @@ class GameMaster : public Component {
   void _OnOniRollG();
   Routine LoadEnd();
   Routine _DispLife(int i, bool bo);
+  // Slides the first `shown` icons into a centred row over `seconds`.
+  void CentreLives(int shown, float seconds);
   Routine _Continue();
   void BGMvolumeFO();
   void BGMvolumeFI();
   void CountLife();
+  float lifeSpacing_ = 0;  // canvas units between icons, as authored
   void SpawnHunter();
   // Types `text` into the label at child 1 of `canvas`, then runs `done`.
   void TypeFinishText(Canvas& canvas, const std::string& text, std::function<void()> done);

@@ -1,12 +1,16 @@
 #include "game/flow/Liine.h"
 
+#include <algorithm>
+
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/enemy/PushesController.h"
 #include "game/flow/SoundMaster.h"
 
@@ -33,6 +37,48 @@ void Liine::Created() {
   for (size_t i = 0; i < liineMasegeBoard.size() && i < liMasage.size(); ++i)
     if (Object* label = ChildAt(liineMasegeBoard[i].get(), {0, 0}))
       if (auto* text = label->GetComponent<Text>()) text->SetText(liMasage[i]);
+  FitBubbles();
+}
+
+void Liine::FitBubbles() {
+  // Canvas units: a little room so that rounding at the drawn size never
+  // wraps the last character, and the balloon's margin above and below.
+  constexpr float kSlack = 2, kMarginY = 2;
+  UiSystem& ui = service<UiSystem>();
+  fittedScale_ = ui.canvasScale();
+  auto rectOf = [](Object* o) { return o ? o->GetComponent<RectTransform>() : nullptr; };
+  if (!measured_) {
+    // The column as authored: where it starts, the gap between rows and
+    // the height of a one-line row.
+    RectTransform* first = liineMasegeBoard.empty() ? nullptr : rectOf(liineMasegeBoard[0].get());
+    if (!first) return;
+    RectTransform* second =
+        liineMasegeBoard.size() > 1 ? rectOf(liineMasegeBoard[1].get()) : nullptr;
+    firstTop_ = first->anchoredPosition().y;
+    rowHeight_ = first->size.y;
+    gap_ = second ? std::max(0.0f, firstTop_ - second->anchoredPosition().y - rowHeight_) : 0;
+    measured_ = true;
+  }
+  float top = firstTop_;
+  for (const Handle<Object>& bubble : liineMasegeBoard) {
+    RectTransform* row = rectOf(bubble.get());
+    Object* balloonObject = bubble ? bubble->child(0) : nullptr;
+    RectTransform* balloon = rectOf(balloonObject);
+    Object* label = balloonObject ? balloonObject->child(0) : nullptr;
+    RectTransform* inset = rectOf(label);
+    Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (!row || !balloon || !inset || !text) continue;
+    // The text's rectangle is the balloon's less its padding (a negative
+    // size under stretched anchors); the balloon starts after the icon.
+    Vec2 padding{-inset->size.x, -inset->size.y};
+    float widest = row->size.x - balloon->anchoredPosition().x - padding.x - kSlack;
+    Vec2 lines = ui.MeasureText(*text, widest);
+    float height = std::max(rowHeight_, lines.y + padding.y + 2 * kMarginY);
+    balloon->size = {lines.x + padding.x + kSlack, height};
+    row->size.y = height;
+    row->SetAnchoredPosition({row->anchoredPosition().x, top});
+    top -= height + gap_;
+  }
 }
 
 // The intro that is up, kept where the play input components find it
@@ -47,6 +93,7 @@ void Liine::Disabled() {
 bool Liine::Showing(const Component& asking) { return ServicesOf(asking).Find<Liine>() != nullptr; }
 
 void Liine::Update() {
+  if (service<UiSystem>().canvasScale() != fittedScale_) FitBubbles();
   const Input& in = service<Input>();
   if (!(in.KeyDown("e") || in.KeyDown("space") || in.KeyDown("pad a"))) return;
   Object* target = yespanel && yespanel->activeInHierarchy() ? yespanel.get() : object().child(0);

@@ -30,20 +30,23 @@ class Liine : public Component {
   // Closes the screen at once, whatever has been shown.
   void _GameStart();
 
-  // Writes the messages into the bubbles.
+  // Writes the messages into the bubbles and sizes each bubble to its text.
   void Created() override;
   void Enabled() override;
   void Disabled() override;
   // A key that advances the chat presses what a tap would: the panel's
-  // button while the panel is up, else the chat screen.
+  // button while the panel is up, else the chat screen. The bubbles are
+  // sized again when the screen's scale changes.
   void Update() override;
 
   // Whether an intro screen is up in this component's world: desktop and
   // controller play input waits while it is.
   static bool Showing(const Component& asking);
 
-  // The bubbles, hidden at first; bubble i's child 0's child 0 carries its
-  // text.
+  // The bubbles, hidden at first, in a column from the first one's place
+  // down: bubble i's child 0 is its balloon, whose child 0 carries the text
+  // (inset by the balloon's padding). Each balloon is as wide as its text
+  // (up to the row's width, where the text wraps) and as tall as its lines.
   std::vector<Handle<Object>> liineMasegeBoard;
   Handle<Object> yespanel;
   const std::array<std::string, kMessages> liMasage{
@@ -75,6 +78,13 @@ class Liine : public Component {
   // ends them all, so only the first sends a bulletin.
   Routine GameStart();
   void ShowNext();
+  void FitBubbles();
+
+  float fittedScale_ = 0;  // the canvas scale the bubbles were sized at
+  // The column as authored: the first row's top, a one-line row's height
+  // and the gap between rows.
+  float firstTop_ = 0, rowHeight_ = 0, gap_ = 0;
+  bool measured_ = false;
 };
 
 }  // namespace nocta

@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -39,6 +40,18 @@ Text* LabelOf(Object* button) {
 
 void ActionKeys::Describe(TypeBuilder<ActionKeys>& t) {
   t.field("player", &ActionKeys::player).field("hintButton", &ActionKeys::hintButton);
+}
+
+void ActionKeys::Enabled() { object().world().services().Provide<ActionKeys>(this); }
+
+void ActionKeys::Disabled() {
+  Services& s = object().world().services();
+  if (s.Find<ActionKeys>() == this) s.Provide<ActionKeys>(nullptr);
+}
+
+bool ActionKeys::TouchInUse(const Component& asking) {
+  const ActionKeys* keys = ServicesOf(asking).Find<ActionKeys>();
+  return !keys || keys->device() == Device::kTouch;
 }
 
 void ActionKeys::Started() {

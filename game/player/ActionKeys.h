@@ -5,6 +5,7 @@
 // F (pad X) uses the carried item, Q (pad B) drops it, C (pad Y) crouches
 // or stands up, H (pad Back) toggles the hint. While a keyboard or a pad
 // is in use the buttons' labels carry their key; a touch takes it off.
+// Until a first key or touch says otherwise, touch is taken to be in use.
 #include <string>
 #include <vector>
 
@@ -23,8 +24,14 @@ class ActionKeys : public Component {
 
   void Started() override;
   void Update() override;
+  // The play screen's device detection, kept where the touch-only widgets
+  // (the movement stick) find it.
+  void Enabled() override;
+  void Disabled() override;
 
   Device device() const { return device_; }
+  // Whether the stage's player is on touch now (true without a play screen).
+  static bool TouchInUse(const Component& asking);
   // The slot that E presses now (the first shown of the focus actions), or
   // -1 when none is shown.
   int primarySlot() const;

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/player/ActionKeys.h"
 
 namespace nocta {
 
@@ -48,14 +49,30 @@ void MyJoystick::CreateVirtualAxes() {
 }
 
 void MyJoystick::Started() {
+  if (auto* ring = object().GetComponent<RectTransform>()) home_ = ring->anchoredPosition();
+  if (auto* image = object().GetComponent<Image>()) ringColor_ = image->color;
+  if (auto* knob = stick ? stick->GetComponent<Image>() : nullptr) knobColor_ = knob->color;
   if (!stick) return;
   restLocal_ = stick->transform().localPosition();
-  m_StartPos = stick->transform().position();
   FitRing();
+  m_StartPos = stick->transform().position();
 }
 
 void MyJoystick::Update() {
-  if (service<UiSystem>().canvasScale() != ringScale_) FitRing();
+  if (service<UiSystem>().screenSize() != ringScreen_) FitRing();
+  Show(ActionKeys::TouchInUse(*this));
+}
+
+void MyJoystick::Show(bool shown) {
+  if (shown == shown_) return;
+  shown_ = shown;
+  auto see = [shown](Image* image, Color c) {
+    if (!image) return;
+    if (!shown) c.a = 0;
+    image->color = c;
+  };
+  see(object().GetComponent<Image>(), ringColor_);
+  see(stick ? stick->GetComponent<Image>() : nullptr, knobColor_);
 }
 
 void MyJoystick::FitRing() {
@@ -64,15 +81,30 @@ void MyJoystick::FitRing() {
   auto* ring = object().GetComponent<RectTransform>();
   auto* image = object().GetComponent<Image>();
   auto* knob = stick ? stick->GetComponent<RectTransform>() : nullptr;
-  ringScale_ = service<UiSystem>().canvasScale();
-  if (!ring || !image || !knob || !(ringScale_ > 0)) return;
+  UiSystem& ui = service<UiSystem>();
+  ringScreen_ = ui.screenSize();
+  const float scale = ui.canvasScale();
+  if (!ring || !image || !knob || !(scale > 0)) return;
   // The range is in screen pixels, the ring in canvas units.
-  float reach = static_cast<float>(std::max(MovementRange, 0)) / ringScale_;
+  float reach = static_cast<float>(std::max(MovementRange, 0)) / scale;
   Vec2 half = knob->size * 0.5f;
   ring->size = {2 * (reach + half.x + kMargin), 2 * (reach + half.y + kMargin)};
   const Image* knobImage = stick->GetComponent<Image>();
   float knobRadius = knobImage ? std::min({knobImage->cornerRadius, half.x, half.y}) : 0;
   image->cornerRadius = std::max(knobRadius, 0.0f) + kMargin;
+
+  // On a small screen the range takes more canvas units than the place
+  // leaves: move the ring in from the edges it would cross.
+  ring->SetAnchoredPosition(home_);
+  UiRect r = ui.ScreenRect(object());
+  float edge = kMargin * scale;
+  auto inward = [edge](float low, float high, float size) {
+    if (low < edge) return edge - low;
+    if (high > size - edge) return std::max(edge - low, size - edge - high);
+    return 0.0f;
+  };
+  Vec2 shift{inward(r.x, r.right(), ringScreen_.x), inward(r.y, r.top(), ringScreen_.y)};
+  if (shift.x != 0 || shift.y != 0) ring->SetAnchoredPosition(home_ + shift * (1 / scale));
 }
 
 Vec3 MyJoystick::RestOnScreen() const {

@@ -4,7 +4,11 @@
 // virtual axes "Horizontal" and "Vertical" (-1 ... 1 each), which the
 // player controller reads. Sits on the stick's touch area, so it receives
 // the touches that start there; positions are screen pixels. The area's
-// image is the stick's ring, sized to hold the knob wherever it can go.
+// image is the stick's ring, sized to hold the knob wherever it can go and
+// kept inside the screen (moved in from its place when the ring would
+// cross an edge). Shown only while the player is on touch (ActionKeys): on
+// a keyboard or a pad the ring and knob are see-through, and still take a
+// touch, so the first touch on the stick both walks and brings it back.
 #include <cstdint>
 #include <string>
 
@@ -25,7 +29,7 @@ class MyJoystick : public Component, public PointerHandler {
   void Enabled() override;
   // Takes the knob's rest point.
   void Started() override;
-  // Keeps the ring fitted when the screen's scale changes.
+  // Keeps the ring fitted when the screen changes, and shows or hides it.
   void Update() override;
   // Gives back the axes this stick registered.
   void Disabled() override;
@@ -53,13 +57,19 @@ class MyJoystick : public Component, public PointerHandler {
   void UpdateVirtualAxes(Vec3 offset);
   // Sizes the ring (this object's rectangle and image) round the square the
   // knob sweeps: MovementRange pixels each way from rest plus the knob's
-  // half size, with the knob's corner radius, and a small margin.
+  // half size, with the knob's corner radius, and a small margin; then
+  // moves it in from its place as far as it must to lie inside the screen.
   void FitRing();
+  // Ring and knob drawn (their colours as authored) or see-through.
+  void Show(bool shown);
 
   // The rest point on the screen, and in the knob's parent.
   Vec3 m_StartPos;
   Vec3 restLocal_;
-  float ringScale_ = 0;  // the canvas scale the ring was fitted for
+  Vec2 ringScreen_;  // the screen the ring was fitted for
+  Vec2 home_;        // the ring's place as authored (anchored position)
+  Color ringColor_, knobColor_;
+  bool shown_ = true;
   bool m_UseX = false;
   bool m_UseY = false;
   // The axis names this stick registered; empty when it drives none.

@@ -185,6 +185,8 @@ TEST_F(RunnerTest, BrokenContentAndBadArgumentsExitCleanly) {
       {"--frames -3", 2, {"--frames"}},
       {"--bogus", 2, {"unknown option \"--bogus\""}},
       {"--render-scale 0.3", 2, {"--render-scale takes auto or a number from 0.5 to 1"}},
+      {"--size 720by1280", 2, {"--size takes WIDTHxHEIGHT"}},
+      {"--size 720x20", 2, {"--size takes WIDTHxHEIGHT"}},
       {"--seconds 1e300", 2, {"--seconds takes a number of seconds from 0 to 1000000"}},
       {"--input " + folder, 2, {folder, "not a regular file"}},
       {"--input /dev/zero", 2, {"/dev/zero: not a regular file"}},
@@ -199,6 +201,20 @@ TEST_F(RunnerTest, BrokenContentAndBadArgumentsExitCleanly) {
     for (auto& m : c.mentions) EXPECT_NE(r.err.find(m), std::string::npos) << r.err;
   }
   EXPECT_FALSE(fs::exists(dir / "folder" / "no"));
+}
+
+// Headless, --size is the screen the interface lays out on: the pause
+// button keeps its offset from the top-right corner in canvas units (70, 50
+// at 0.5625 pixels a unit on a portrait 720x1280).
+TEST_F(RunnerTest, SizeIsTheScreenOfAHeadlessRun) {
+  std::string dump = (dir / "dump.json").string();
+  Outcome r = Nocta("--headless --scene Stage1 --frames 3 --size 720x1280 --dump " + dump);
+  ASSERT_EQ(r.code, 0) << r.err;
+  Json d = ReadJson("dump.json");
+  const Json* pause = FindObject(d["snapshots"][0], "/UI/Hud/PauseButton");
+  ASSERT_NE(pause, nullptr);
+  EXPECT_NEAR((*pause)["position"][0].get<double>(), 720 - 70 * 0.5625, 1e-3);
+  EXPECT_NEAR((*pause)["position"][1].get<double>(), 1280 - 50 * 0.5625, 1e-3);
 }
 
 TEST_F(RunnerTest, DebugShowsTheDeveloperPanelWithTheSafesCode) {

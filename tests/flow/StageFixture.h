@@ -25,6 +25,9 @@ struct StageFixture : ::testing::Test {
   std::unique_ptr<Engine> engine;
   // Start() runs the stage as `nocta --debug` does.
   bool debugRun = false;
+  // The font texts are measured with from the scene's first frame (the
+  // UI's estimate when null).
+  const GlyphMetrics* font = nullptr;
 
   void SetUp() override { Start(1); }
 
@@ -37,6 +40,7 @@ struct StageFixture : ::testing::Test {
     o.seeded = true;
     engine = std::make_unique<Engine>(o);
     engine->runState().debug = debugRun;
+    engine->ui().SetFont(font);
     RegisterGameTypes();
     engine->scenes().LoadNow(scene);
     if (Object* intro = engine->world().Find("/Intro"); intro && !withIntro)
