@@ -11,11 +11,17 @@ namespace nocta {
 class RoomOut : public Component {
   NOCTA_COMPONENT(RoomOut)
  public:
+  static RoomOut* instance() { return instance_.get(); }
+
+  void Created() override { instance_ = this; }
   void TriggerEnter(Collider& other) override;
   void TriggerLeave(Collider& other) override;
 
   // Where the hunter is sent: before the start room's door.
   Handle<Object> frontRoom;
+
+ private:
+  static inline Handle<RoomOut> instance_;
 };
 
 }  // namespace nocta
