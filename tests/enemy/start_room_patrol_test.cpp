@@ -28,7 +28,7 @@ struct StartRoomPatrol : HunterFixture {
     float nearestDoor = 1e9f;
     bool views = false;
     bool atPoint1 = false, atPoint2 = false;
-    float passedFront = 1e9f;  // nearest to the door while walking the hall
+    bool inView = false;  // crossed the hall within the view from the doorway
   };
   Rounds Watch(double seconds) {
     Rounds r;
@@ -40,8 +40,8 @@ struct StartRoomPatrol : HunterFixture {
       r.views |= hunter().state == EnemyState::View;
       r.atPoint1 |= Flat(h, Point(1)) < EnemyMove::kArriveDistance;
       r.atPoint2 |= Flat(h, Point(2)) < EnemyMove::kArriveDistance;
-      if (h.y < 1 && h.x > -6 && h.x < 6 && h.z > 0 && h.z < 10)
-        r.passedFront = std::min(r.passedFront, Flat(h, kDoor));
+      float offWest = std::atan2(std::fabs(h.z - kDoor.z), kDoor.x - h.x) * kRad2Deg;
+      r.inView |= h.y < 1 && h.x > -6 && h.x < 5 && h.z > 0 && h.z < 10 && offWest < 40;
     }
     return r;
   }
@@ -63,7 +63,7 @@ TEST_F(StartRoomPatrol, WithThePlayerInsideTheHunterRoamsAndKeepsOutOfTheDoorway
     EXPECT_GT(r.nearestDoor, kDoorway);
     EXPECT_FALSE(r.views) << "looked in without being sent";
     EXPECT_TRUE(r.atPoint1 && r.atPoint2) << "roams between its two points";
-    EXPECT_LT(r.passedFront, 8.0f) << "crosses the hall past the start room";
+    EXPECT_TRUE(r.inView) << "crosses the hall in sight of the start room's doorway";
   }
 }
 
