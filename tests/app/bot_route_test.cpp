@@ -75,8 +75,8 @@ TEST_F(BotRouteTest, WalksRoundAnOpenLeafInItsWay) {
   leaf->GetComponent<MyDoor>()->DoorOpCl();
   Frames(150);  // swung wide
   PlayerAt({4.6f, 0, 14.05f});
-  EXPECT_TRUE(Walk({2, 0, 13}, 0.3f, 30)) << "stuck at " << hands->feet().x << " "
-                                          << hands->feet().z;
+  EXPECT_TRUE(Walk({2, 0, 13}, 0.3f, 30))
+      << "stuck at " << hands->feet().x << " " << hands->feet().z;
 }
 
 // From the study's west side to the collection shelf: the walk ends within
@@ -86,6 +86,5 @@ TEST_F(BotRouteTest, EndsWithinReachOfAGoalBeyondTheWalkableArea) {
   ASSERT_NE(shelf, nullptr);
   Vec3 middle = shelf->transform().TransformPoint(shelf->GetComponent<Collider>()->center);
   PlayerAt({-10.9f, 3.5f, 15.3f});
-  EXPECT_TRUE(Walk(middle, 0.8f, 30)) << "stopped at " << hands->feet().x << " "
-                                      << hands->feet().z;
+  EXPECT_TRUE(Walk(middle, 0.8f, 30)) << "stopped at " << hands->feet().x << " " << hands->feet().z;
 }
