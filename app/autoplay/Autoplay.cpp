@@ -82,10 +82,11 @@ Autoplay::Autoplay(Engine& engine, uint64_t seed)
 int Autoplay::continues() const { return SaveManager::CONTINUE_COUNT; }
 
 std::string Autoplay::ResultLine(uint64_t seed) const {
-  char line[160];
-  std::snprintf(line, sizeof line, "autoplay seed %llu result %s continues %d play_seconds %.1f",
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "autoplay seed %llu result %s continues %d play_seconds %.1f waited_seconds %.1f",
                 static_cast<unsigned long long>(seed), escaped_ ? "escaped" : "failed", continues(),
-                playSeconds_);
+                playSeconds_, waitedSeconds_);
   return line;
 }
 
@@ -271,6 +272,7 @@ bool Autoplay::AvoidHunter(float dt) {
     }
     leaving_ = false;
     doing_ = "waiting for the hunter to leave the door";
+    waitedSeconds_ += dt;
     bool chased = hunter->GetState() == EnemyState::Chase;
     route_.WalkTo(chased ? kDoorLine : kStartRoomMiddle, 0.3f, dt);
     return true;

@@ -30,6 +30,9 @@ class Autoplay {
   bool escaped() const { return escaped_; }
   int continues() const;
   double playSeconds() const { return playSeconds_; }
+  // Of those, the seconds spent in the start room waiting for the hunter to
+  // go away from its door.
+  double waitedSeconds() const { return waitedSeconds_; }
   // What the bot is doing (for a watcher and for failures).
   const std::string& doing() const { return doing_; }
   // The line printed at the end of the run.
@@ -68,7 +71,7 @@ class Autoplay {
   BotRoute route_;
   std::mt19937 rng_;
   bool finished_ = false, escaped_ = false;
-  double playSeconds_ = 0;
+  double playSeconds_ = 0, waitedSeconds_ = 0;
   float wait_ = 0;
   std::string doing_;
   std::string code_;  // the safe's code, once read

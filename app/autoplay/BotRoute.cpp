@@ -17,11 +17,35 @@ constexpr float kStartDoorZ = 5.55f;
 constexpr Vec3 kStartInside{7.4f, 0, kStartDoorZ}, kStartOutside{4.8f, 0, kStartDoorZ};
 constexpr Vec3 kFrontInside{-0.7f, 0, 1.4f};
 constexpr float kCornerReach = 0.25f;
+// The path's own end is walked onto: stopping a corner's reach short of it
+// left the feet for good outside the reach of a goal the mesh barely gets
+// near (a shelf's middle beyond its front), since every new path from there
+// ended where the feet already stood.
+constexpr float kEndReach = 0.05f;
 constexpr float kStuckAfter = 1.5f;  // seconds with less than kProgress walked
 constexpr float kProgress = 0.3f;
 constexpr const char* kDoorButton = "/Player/PlayScreen/Buttons/OpenClose";
 
 Vec3 OnFloorOf(Vec3 p, float y) { return {p.x, y, p.z}; }
+
+// Distance on the ground from `p` to the segment a-b.
+float ToSegment(Vec3 p, Vec3 a, Vec3 b) {
+  Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+  float len = Dot(ab, ab);
+  float t = len > 1e-6f ? Clamp(Dot(ap, ab) / len, 0, 1) : 0;
+  Vec3 q = a + ab * t;
+  float dx = p.x - q.x, dz = p.z - q.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+// Which side of the line a-b `p` lies on, on the ground.
+float Side(Vec3 p, Vec3 a, Vec3 b) { return (b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x); }
+// Distance on the ground between the segments a-b and c-d.
+float BetweenSegments(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+  bool crossing = Side(c, a, b) * Side(d, a, b) < 0 && Side(a, c, d) * Side(b, c, d) < 0;
+  if (crossing) return 0;
+  return std::min(std::min(ToSegment(a, c, d), ToSegment(b, c, d)),
+                  std::min(ToSegment(c, a, b), ToSegment(d, a, b)));
+}
 }  // namespace
 
 float FlatDistance(Vec3 a, Vec3 b) {
@@ -35,14 +59,14 @@ bool BotRoute::InStartRoom(Vec3 p) {
 
 void BotRoute::Reset() {
   corners_.clear();
-  next_ = 0;
+  next_ = detourEnd_ = 0;
   goal_ = {1e9f, 0, 0};
   stuck_ = sinceProgress_ = dodge_ = 0;
 }
 
 void BotRoute::Plan(Vec3 from, Vec3 goal) {
   corners_.clear();
-  next_ = 0;
+  next_ = detourEnd_ = 0;
   goal_ = goal;
   bool fromRoom = InStartRoom(from), toRoom = InStartRoom(goal);
   if (fromRoom && toRoom) {
@@ -90,6 +114,47 @@ void BotRoute::KeepOffTheWalls(const NavMesh& mesh, std::vector<Vec3>& path) {
   }
 }
 
+// The mesh leaves doors out, so a path may run into an open leaf standing
+// out from its wall; pushing on, the body slid into the corner behind it for
+// good. A corner too near a leaf moves off it, on its own side; a way that
+// crosses a leaf goes round its free end: a step past its tip on the feet's
+// side, then one on the far side.
+void BotRoute::WalkRoundOpenLeaf(Vec3 feet) {
+  constexpr float kClear = 0.42f, kPast = 0.45f;
+  engine_.world().ForEachObject([&](Object& o) {
+    if (next_ < detourEnd_) return;  // one leaf at a time
+    auto* door = o.GetComponent<MyDoor>();
+    Transform* hinge = o.transform().parent();
+    // A swinging leaf under its hinge (not a sliding door, not the safe's).
+    if (!door || door->slide || !hinge || hinge->object().name() != "Hinge" ||
+        !o.activeInHierarchy() || !door->_GetSTOpened())
+      return;
+    if (std::fabs(o.transform().position().y - 1.1f - (feet.y - 1)) > 1.5f) return;  // other floor
+    Vec3 h = hinge->position(), c = o.transform().position();
+    Vec3 tip = h + Vec3{c.x - h.x, 0, c.z - h.z} * 2;
+    Vec3 along = Vec3{tip.x - h.x, 0, tip.z - h.z}.Normalized();
+    Vec3 normal{-along.z, 0, along.x};
+    auto aside = [&](Vec3 p) { return Side(p, h, tip) > 0 ? normal : normal * -1.0f; };
+    Vec3& corner = corners_[next_];
+    if (ToSegment(corner, h, tip) < kClear) {
+      Vec3 ab = tip - h, ap = corner - h;
+      float t = Clamp(Dot(Vec3{ap.x, 0, ap.z}, Vec3{ab.x, 0, ab.z}) / Dot(ab, ab), 0, 1);
+      Vec3 q = h + Vec3{ab.x, 0, ab.z} * t;
+      Vec3 off{corner.x - q.x, 0, corner.z - q.z};
+      off = off.SqrLength() > 1e-6f ? off.Normalized() : aside(feet);
+      corner = OnFloorOf(q + off * kClear, corner.y);
+    }
+    bool crosses = Side(feet, h, tip) * Side(corner, h, tip) < 0 &&
+                   BetweenSegments(feet, corner, h, tip) < kClear;
+    if (!crosses) return;
+    Vec3 past = tip + along * kPast;
+    Vec3 near = OnFloorOf(past + aside(feet) * kClear, feet.y);
+    Vec3 far = OnFloorOf(past + aside(corner) * kClear, feet.y);
+    corners_.insert(corners_.begin() + static_cast<std::ptrdiff_t>(next_), {near, far});
+    detourEnd_ = next_ + 2;
+  });
+}
+
 void BotRoute::OpenDoorInView() {
   if (doorWait_ > 0) return;
   Object* button = engine_.world().Find(kDoorButton);
@@ -121,7 +186,8 @@ bool BotRoute::WalkTo(Vec3 goal, float within, float dt) {
   if (FlatDistance(goal, goal_) > 0.5f || std::fabs(goal.y - goal_.y) > 1 ||
       next_ >= corners_.size())
     Plan(feet, goal);
-  while (next_ < corners_.size() && FlatDistance(feet, corners_[next_]) < kCornerReach &&
+  auto reach = [&] { return next_ + 1 < corners_.size() ? kCornerReach : kEndReach; };
+  while (next_ < corners_.size() && FlatDistance(feet, corners_[next_]) < reach() &&
          std::fabs(feet.y - corners_[next_].y) < 1.5f)
     ++next_;
   if (next_ >= corners_.size()) {
@@ -139,11 +205,19 @@ bool BotRoute::WalkTo(Vec3 goal, float within, float dt) {
     stuck_ += dt;
   }
 
+  if (next_ >= detourEnd_) WalkRoundOpenLeaf(feet);
   Vec3 corner = corners_[next_];
   Vec3 dir = Vec3{corner.x - feet.x, 0, corner.z - feet.z}.Normalized();
   // Face the way ahead at eye level, so doors in the way come into focus.
   hands_.LookAt(hands_.eye() + dir * 4.0f, 2);
   OpenDoorInView();
+  if (doorWait_ > 0) {
+    // A door swinging open is let be until it stands open: walking on into
+    // its sweep, the leaf pushed the body into the corner behind it, where
+    // every new path led back into the leaf.
+    hands_.Stop();
+    return false;
+  }
   if (dodge_ > 0) {
     dodge_ -= dt;
     hands_.Move(dodgeDir_);

@@ -36,11 +36,13 @@ class BotRoute {
  private:
   void Plan(Vec3 from, Vec3 goal);
   void OpenDoorInView();
+  void WalkRoundOpenLeaf(Vec3 feet);
   static void KeepOffTheWalls(const NavMesh& mesh, std::vector<Vec3>& path);
   Engine& engine_;
   BotHands& hands_;
   std::vector<Vec3> corners_;
   size_t next_ = 0;
+  size_t detourEnd_ = 0;  // corners before this one go round an open leaf
   Vec3 goal_{1e9f, 0, 0};
   Vec3 lastFeet_;
   float stuck_ = 0, sinceProgress_ = 0, doorWait_ = 0, dodge_ = 0;

@@ -12,6 +12,7 @@
 #include "game/enemy/HeadLookController.h"
 #include "game/enemy/PushesController.h"
 #include "game/flow/GameMaster.h"
+#include "game/flow/RoomOut.h"
 #include "game/flow/SoundMaster.h"
 #include "game/player/CursorHit.h"
 #include "game/player/PlayerManager.h"
@@ -143,6 +144,18 @@ void EnemyMove::Update() {
         if (Distance(transform().position(), destination) < kCatchDistance &&
             !LineBlocked(transform().position(), destination))
           _SetFinish();
+        // The hunter cannot walk into the start room: a player in there is
+        // chased into its doorway, through the gate at the room's front,
+        // which makes the hunter look in and give up. Chased to the nearest
+        // ground it could stand on, it stood beside the door for good. The
+        // aim lies in the room, past the gate, so that the walk does not end
+        // short of it.
+        GameMaster* gm = GameMaster::instance();
+        RoomOut* room = RoomOut::instance();
+        if (state == EnemyState::Chase && gm && !gm->roomOut && room && room->frontRoom) {
+          const Transform& front = room->frontRoom->transform();
+          destination = front.position() + front.forward() * 2.0f;
+        }
       }
       // Also in the frame of a capture: from closer than 1.5 it ends in Wait.
       MoveStep();

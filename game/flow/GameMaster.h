@@ -38,6 +38,8 @@ class GameMaster : public Component {
   // Resume after a capture. A resume already under way (until the new
   // hunter is in and the start room's door is seen to) ignores another.
   void Continue();
+  // From Continue until the new hunter is in and the door is seen to.
+  bool resuming() const { return resuming_; }
 
   void Created() override;
   void Started() override;

@@ -12,7 +12,10 @@ void RoomOut::Describe(TypeBuilder<RoomOut>& t) { t.field("frontRoom", &RoomOut:
 void RoomOut::TriggerEnter(Collider& other) {
   GameMaster* gm = GameMaster::instance();
   if (!gm || !other.object().CompareTag("Player")) return;
-  if (gm->roomOut)
+  // A resume puts the player back in here: that is no return through the
+  // door, and sending the new hunter to look in would have it stand at the
+  // door straight after every resume.
+  if (gm->roomOut && !gm->resuming())
     if (EnemyMove* hunter = EnemyMove::instance()) hunter->SetState("walk", frontRoom.get());
   gm->roomOut = false;
 }

@@ -41,9 +41,11 @@ TEST_F(CaptureRun, AResumeLeavesExactlyOneFreshHunter) {
   EXPECT_FALSE(gm().fin) << "the old hunter caught the resumed player";
   EnemyMove& fresh = hunter();
   EXPECT_NE(&fresh.object(), old);
-  // The player, back in the start room from outside, sends it to the door.
-  EXPECT_EQ(fresh.state, EnemyState::Walk);
-  EXPECT_EQ(fresh.destination, Find("/House/StartRoom/frontRoom")->transform().position());
+  // Put back in the start room, the player has not come back in through the
+  // door: the new hunter is sent nowhere and starts with its wait.
+  EXPECT_EQ(fresh.state, EnemyState::Wait);
+  EXPECT_NE(fresh.destination, Find("/House/StartRoom/frontRoom")->transform().position());
+  EXPECT_FALSE(gm().roomOut);
   EXPECT_FALSE(fresh.pushMesage);
   EXPECT_TRUE(fresh.agent->isEnabled());
   for (auto& h : fresh.head) EXPECT_FALSE(h->activeSelf());

@@ -1,6 +1,8 @@
 // A walk through the house with the real binary and a scripted timeline:
 // out of the start room through its door, across the hall, up the stairs,
-// and an item taken on the upper floor.
+// and an item taken on the upper floor, with the player hidden from the
+// hunter (the developer panel's switch) so that its rounds do not end the
+// walk.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,8 +34,9 @@ TEST(WalkHouse, FromTheStartRoomUpTheStairsToAnItemOnTheUpperFloor) {
   nocta::test::TempDir temp;
   std::string dump = temp / "walk.json";
   std::string cmd = std::string(NOCTA_BINARY) +
-                    " --headless --scene Stage1 --seed 5 --seconds 31 --input " + NOCTA_TEST_DATA +
-                    "/walk_house.txt --dump " + dump + " --dump-at 2.9,8,20,31 > /dev/null";
+                    " --headless --debug --scene Stage1 --seed 5 --seconds 31 --input " +
+                    NOCTA_TEST_DATA + "/walk_house.txt --dump " + dump +
+                    " --dump-at 2.9,8,20,31 > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(dump);
   Json snaps = Json::parse(in)["snapshots"];
