@@ -7,11 +7,13 @@
 
 #include "engine/Engine.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/doorkit/DoorScript.h"
+#include "game/enemy/EnemyMove.h"
 #include "game/player/PlayerManager.h"
 #include "tests/flow/ScriptedPlatform.h"
 
@@ -170,6 +172,21 @@ TEST_F(DoorKitRoom, AClosingLeafWaitsAtThePlayerAndShutsOnceTheyStepOut) {
   int closes = 0;
   for (auto& p : engine->audio().TakePlaybacks()) closes += p.clip == "doorClose";
   EXPECT_EQ(closes, 1);
+
+  // Closed onto the hunter instead, it swings back open and reads as open.
+  d.OpenDoor();
+  Seconds(2.5);
+  Object* hunter = engine->world().CreateObject("Hunter");
+  hunter->AddComponent<EnemyMove>().SetEnabled(false);  // fills the hunter's slot, never walks
+  auto& body = hunter->AddComponent<CapsuleCollider>();
+  body.center = {0, 1.1f, 0};
+  body.radius = 0.3f;
+  body.height = 2.2f;
+  hunter->transform().SetPosition({-1.1f, 0, 0});
+  d.CloseDoor();
+  Seconds(2.5);
+  EXPECT_TRUE(d.Opened);
+  EXPECT_NEAR(Opening(d), 90, 0.5f);
 }
 
 TEST_F(DoorKitRoom, WalkingIntoTheAutomaticDoorOpensItAndBackingOutClosesIt) {
