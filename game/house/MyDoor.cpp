@@ -99,15 +99,22 @@ void MyDoor::Close(ClipState* s) {
       s->SetNormalizedTime(controls.closeStartFrom);
   }
   Opened = false;
-  // On at once while the doorway is clear; a body standing in it would be
-  // shoved out through whatever is nearest, so then the gard waits for it
-  // to leave (LateUpdate).
+  // On at once while the doorway is clear; the player standing in it would
+  // be shoved out through whatever is nearest, so then the gard waits for
+  // them to leave (LateUpdate).
   if (gard && DoorwayClear()) gard->SetEnabled(true);
 }
 
+// Only the player's body is pushed by the gard (the hunter's is kinematic).
+// One merely touching it, flush against the shut leaf, is nudged a little,
+// not shoved: a gard waiting for them would let the hunter see them through
+// the shut door.
 bool MyDoor::DoorwayClear() const {
-  for (const SwingBody& b : DoorSwing::WalkingBodies())
-    if (DoorSwing::InBox(b, *gard)) return false;
+  constexpr float kNudge = 0.05f;
+  for (SwingBody b : DoorSwing::WalkingBodies()) {
+    b.radius -= kNudge;
+    if (!b.hunter && DoorSwing::InBox(b, *gard)) return false;
+  }
   return true;
 }
 

@@ -162,6 +162,17 @@ TEST_F(DoorSwingTest, AClosingLeafWaitsAtThePlayerInTheDoorway) {
   Settle();
   EXPECT_NEAR(Opening(), 0, 0.5f);
   EXPECT_TRUE(door->gard->isEnabled());
+
+  // Standing flush against the leaf from the room keeps neither the leaf
+  // nor the gard (which also hides the player from the hunter's eyes) off.
+  Stand(6.34f, 5.55f);
+  door->DoorOpCl();
+  Settle();
+  ASSERT_NEAR(Opening(), -90, 0.5f) << "into the hall, away from the player";
+  door->DoorOpCl();
+  Settle();
+  EXPECT_NEAR(Opening(), 0, 0.5f);
+  EXPECT_TRUE(door->gard->isEnabled());
 }
 
 // Looking down at the knob from where a player stands at the door, at any
