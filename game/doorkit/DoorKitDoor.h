@@ -15,9 +15,9 @@
 // entering the door's trigger puts it in the zone. The knob counts as looked
 // at when the camera's view, within reach, first meets the door's leaf, the
 // knob on it included (or whatever else solid belongs to the door), from any
-// height and pitch. The hint overlay is a
-// copy of DoorTexts::TextPrefab, made once at start; a tap on its button
-// counts as the door's key going down, so a touch screen works the door too.
+// height and pitch. The hint overlay is a copy of DoorTexts::TextPrefab,
+// made once at start; a tap on its button counts as the door's key going
+// down, so a touch screen works the door too.
 #include <string>
 #include <vector>
 

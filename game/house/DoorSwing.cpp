@@ -87,11 +87,6 @@ bool DoorSwing::SameStorey(const SwingBody& b) const {
   return b.centre.y + b.halfHeight > bottom_ && b.centre.y - b.halfHeight < top_;
 }
 
-bool DoorSwing::Touches(const SwingBody& b, float angle, int side) const {
-  if (!SameStorey(b)) return false;
-  return ToSegment(Local(b.centre), Along(angle, side), length_) < b.radius + halfThick_;
-}
-
 bool DoorSwing::Meets(const SwingBody& b, float from, float to, int side) const {
   if (from == to || !SameStorey(b)) return false;
   Vec3 q = Local(b.centre);

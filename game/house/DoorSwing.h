@@ -42,8 +42,6 @@ class DoorSwing {
   int Side() const;
   void Pose(float angle, int side);
 
-  // Whether the leaf at `angle` on `side` overlaps the body.
-  bool Touches(const SwingBody& b, float angle, int side) const;
   // Whether the leaf turning from `from` to `to` (either way) on `side`
   // sweeps into the body: it lies ahead of the leaf's motion and the leaf
   // passes over it or ends touching it. A body behind the motion never

@@ -14,10 +14,10 @@
 // A hinged door that swings both ways (`bothWays`, the house's room doors)
 // opens away from the walking bodies (DoorSwing): to the side whose sweep
 // nobody stands in, else away from whoever is nearest, which is the one who
-// opened it. Any hinged leaf that meets the player, opening or closing,
-// holds there and swings on once the way is clear; it never shoves anyone.
-// A closing leaf that meets the hunter swings open again. The gard comes on
-// once the doorway is clear of bodies, so it never pushes one out of it.
+// opened it. Any hinged leaf that meets a body, opening or closing, holds
+// there and swings on once the way is clear; it never shoves anyone. A
+// closing leaf that meets the hunter swings open again instead. The gard
+// comes on once the player is out of the doorway, so it never pushes them.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -63,7 +63,7 @@ class MyDoor : public Component {
 
   // After the animation step: the clip's pose turned to the door's side, a
   // movement held where it meets a body, and the gard switched on once the
-  // doorway of a closed door is clear.
+  // player is out of a closed door's doorway.
   void LateUpdate() override;
 
   std::string doorName = "Door";
