@@ -10,7 +10,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -67,6 +69,16 @@ void DoorKitDoor::Started() {
   AddAudioSource();
   DetectDoorKnob();
   doorAnimation = object().GetComponent<ClipPlayer>();
+  BindSwing();
+}
+
+void DoorKitDoor::BindSwing() {
+  Object* hinge = Joint01.get();
+  if (!hinge) return;
+  std::vector<BoxCollider*> boxes;
+  hinge->GetComponentsInChildren(boxes);
+  for (BoxCollider* b : boxes)
+    if (!b->isTrigger && swing_.Bind(hinge->transform(), *b)) return;
 }
 
 void DoorKitDoor::CollectChilds() {
@@ -190,6 +202,15 @@ void DoorKitDoor::Update() {
   HideHint();
 }
 
+void DoorKitDoor::LateUpdate() {
+  ClipPlayer* anim = doorAnimation.get();
+  if (!anim || !swing_.bound()) return;
+  // Closing onto the hunter, the leaf swings back open rather than resting
+  // ajar against it, where it would look shut.
+  if (swing_.Guard(*anim, AnimationNames.OpeningAnim, side_) == DoorSwing::Met::kHunter && !Opened)
+    OpenDoor();
+}
+
 void DoorKitDoor::Disabled() {
   if (Object* o = TextObj.get()) o->SetActive(false);
 }
@@ -200,11 +221,16 @@ void DoorKitDoor::Destroyed() {
 
 bool DoorKitDoor::PLayerIsLookingAtDoorKnob() const {
   Object* p = player.get();
-  Object* k = knob.get();
-  if (!p || !k) return false;
-  Vec3 back = (-p->transform().forward()).Normalized();
-  Vec3 toKnob = (k->transform().position() - p->transform().position()).Normalized();
-  return Dot(back, toKnob) < kLookDot;
+  if (!p) return false;
+  // The player's own body holds the eye, so the ray passes out of it; the
+  // door's zone is a trigger, which the ray passes through.
+  RaycastHit hit;
+  if (!service<Physics>().Raycast(p->transform().position(), p->transform().forward(), kReach,
+                                  kAllLayers, &hit))
+    return false;
+  for (Transform* t = &hit.collider->transform(); t; t = t->parent())
+    if (t == &transform()) return true;
+  return false;
 }
 
 void DoorKitDoor::PressOpenButton() { touchPressed_ = true; }
@@ -213,6 +239,9 @@ void DoorKitDoor::PressOpenButton() { touchPressed_ = true; }
 
 void DoorKitDoor::OpenDoor() {
   lockOpening_ = false;
+  // A shut leaf picks its way; one caught closing turns back the way it came.
+  if (swing_.bound() && swing_.Angle() < 0.5f)
+    side_ = controls.bothWays ? swing_.PickSide(DoorSwing::WalkingBodies()) : 1;
   if (ClipState* s = OpeningState()) {
     // The time stays: a closing caught halfway turns back from where it is.
     s->speed = controls.openingSpeed;
@@ -286,6 +315,8 @@ void DoorKitDoor::PlayClosedFXs() {
 void DoorKitDoor::CloseSound() {
   ClipState* s = OpeningState();
   if (!s || s->speed >= 0 || !doorSounds.close) return;
+  // A leaf held at a body crosses the event again every frame it waits.
+  if (swing_.bound() && swing_.Blocked(side_)) return;
   PlaySFX(doorSounds.close);
   movementSound_ = false;
 }

@@ -6,11 +6,18 @@
 // or by pressing its key while the player's camera looks at the knob
 // (BUTTON). A door locked by a key stays shut, rattling, until the key is
 // collected; a padlock, if there is one, opens a second before the door.
+// Its leaf swings as the house's doors do (DoorSwing): away from the player
+// and the hunter (unless it swings one way only), holding at the player in
+// its way, opening or closing, and swinging back open when it closes on the
+// hunter.
 //
 // The player's camera is the object tagged PlayerHeadTag; its collider
-// entering the door's trigger puts it in the zone. The hint overlay is a
-// copy of DoorTexts::TextPrefab, made once at start; a tap on its button
-// counts as the door's key going down, so a touch screen works the door too.
+// entering the door's trigger puts it in the zone. The knob counts as looked
+// at when the camera's view, within reach, first meets the door's leaf, the
+// knob on it included (or whatever else solid belongs to the door), from any
+// height and pitch. The hint overlay is a copy of DoorTexts::TextPrefab,
+// made once at start; a tap on its button counts as the door's key going
+// down, so a touch screen works the door too.
 #include <string>
 #include <vector>
 
@@ -18,6 +25,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/TypeInfo.h"
 #include "game/doorkit/DoorSettings.h"
+#include "game/house/DoorSwing.h"
 
 namespace nocta {
 
@@ -30,8 +38,8 @@ class DoorKitDoor : public Component {
  public:
   // A closing started later in the clip than this counts as the door at rest.
   static constexpr float kOpenedAt = 0.98f;
-  // The knob is looked at when it lies within about 25.8 degrees of the view.
-  static constexpr float kLookDot = -0.9f;
+  // How far the player reaches for the knob.
+  static constexpr float kReach = 2;
   // The padlock's clip, and how long it plays before the door follows.
   static constexpr const char* kLockOpenAnim = "Lock_open";
   static constexpr double kLockOpenSeconds = 1;
@@ -60,6 +68,9 @@ class DoorKitDoor : public Component {
 
   void Started() override;
   void Update() override;
+  // After the animation step: the leaf turned to its side and held at a
+  // body in its way.
+  void LateUpdate() override;
   // The hint overlay is the door's own: hidden with it, gone with it.
   void Disabled() override;
   void Destroyed() override;
@@ -100,6 +111,7 @@ class DoorKitDoor : public Component {
   ClipState* OpeningState() const;
   bool buttonDown();
   void CollectChilds();
+  void BindSwing();
   void FindPlayer();
 
   Handle<Object> overlay_;  // the copy of the text template
@@ -110,6 +122,9 @@ class DoorKitDoor : public Component {
   // The sound playing is the door's movement (open or close), which stops
   // with the movement; the locked sound plays out.
   bool movementSound_ = false;
+  // The first hinge's leaf; unbound (no leaf box) the clip plays unchecked.
+  DoorSwing swing_;
+  int side_ = 1;  // the way this opening swings (DoorSwing::Side)
 };
 
 }  // namespace nocta

@@ -10,7 +10,8 @@ void DoorControls::DescribeRecord(RecordBuilder<DoorControls>& r) {
       .field("closeStartFrom", &DoorControls::closeStartFrom)
       .field("openMethod", &DoorControls::openMethod)
       .field("openButton", &DoorControls::openButton)
-      .field("autoClose", &DoorControls::autoClose);
+      .field("autoClose", &DoorControls::autoClose)
+      .field("bothWays", &DoorControls::bothWays);
 }
 
 void AnimNames::DescribeRecord(RecordBuilder<AnimNames>& r) {

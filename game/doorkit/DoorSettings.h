@@ -21,6 +21,9 @@ struct DoorControls {
   // The key by the engine's lower-case name ("e", "return", "f").
   std::string openButton = "e";
   bool autoClose = false;  // closes when the player's camera leaves the zone
+  // Opens to either side, away from whoever stands at it; else only the
+  // clip's own way.
+  bool bothWays = true;
   static void DescribeRecord(RecordBuilder<DoorControls>& r);
 };
 

@@ -69,10 +69,8 @@ DoorSwing* MyDoor::Swing() {
 
 void MyDoor::Open(ClipState* s) {
   // A shut leaf picks its way; one caught closing turns back the way it came.
-  if (DoorSwing* w = Swing(); w && w->Angle() < 0.5f) {
+  if (DoorSwing* w = Swing(); w && w->Angle() < 0.5f)
     side_ = bothWays ? w->PickSide(DoorSwing::WalkingBodies()) : 1;
-    clearTime_ = clearAngle_ = 0;
-  }
   if (s) {
     doorAnimation->Play(AnimationNames.OpeningAnim);
     s->speed = controls.openingSpeed;
@@ -101,34 +99,43 @@ void MyDoor::Close(ClipState* s) {
       s->SetNormalizedTime(controls.closeStartFrom);
   }
   Opened = false;
-  if (gard) gard->SetEnabled(true);
+  // On at once while the doorway is clear; the player standing in it would
+  // be shoved out through whatever is nearest, so then the gard waits for
+  // them to leave (LateUpdate).
+  if (gard && DoorwayClear()) gard->SetEnabled(true);
+}
+
+// Only the player's body is pushed by the gard (the hunter's is kinematic).
+// One merely touching it, flush against the shut leaf, is nudged a little,
+// not shoved: a gard waiting for them would let the hunter see them through
+// the shut door.
+bool MyDoor::DoorwayClear() const {
+  constexpr float kNudge = 0.05f;
+  for (SwingBody b : DoorSwing::WalkingBodies()) {
+    b.radius -= kNudge;
+    if (!b.hunter && DoorSwing::InBox(b, *gard)) return false;
+  }
+  return true;
 }
 
 void MyDoor::LateUpdate() {
   DoorSwing* w = Swing();
   ClipState* s = OpeningState();
-  if (!w || !s) return;
-  float angle = w->Angle();
-  if (angle > 0 && w->Side() != side_) w->Pose(angle, side_);
-  if (Opened && s->speed > 0 && angle > clearAngle_) {
-    for (const SwingBody& b : DoorSwing::WalkingBodies()) {
-      if (!w->Touches(b, angle, side_) || !w->Ahead(b, clearAngle_, side_)) continue;
-      // Back to the last clear pose; the clip tries again from there next
-      // frame (a clip that ran out meanwhile is started again).
-      s->SetTime(clearTime_);
-      if (!doorAnimation->IsPlaying(AnimationNames.OpeningAnim))
-        doorAnimation->Play(AnimationNames.OpeningAnim);
-      w->Pose(clearAngle_, side_);
-      return;
-    }
+  if (w && s &&
+      w->Guard(*doorAnimation, AnimationNames.OpeningAnim, side_) == DoorSwing::Met::kHunter &&
+      !Opened) {
+    // A closing leaf that meets the hunter swings back open rather than
+    // resting ajar against it, where it would look shut.
+    Open(s);
   }
-  clearTime_ = s->time();
-  clearAngle_ = angle;
+  if (!Opened && gard && !gard->isEnabled() && DoorwayClear()) gard->SetEnabled(true);
 }
 
 void MyDoor::_CloseSound() {
   ClipState* s = OpeningState();
   if (!s || !(s->speed < 0)) return;
+  // A leaf held at a body crosses the event again every frame it waits.
+  if (DoorSwing* w = Swing(); w && w->Blocked(side_)) return;
   SoundMaster* sm = SoundMaster::instance();
   if (!sm) return;
   if (slide)

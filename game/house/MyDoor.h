@@ -14,8 +14,10 @@
 // A hinged door that swings both ways (`bothWays`, the house's room doors)
 // opens away from the walking bodies (DoorSwing): to the side whose sweep
 // nobody stands in, else away from whoever is nearest, which is the one who
-// opened it. Any hinged leaf that meets a body while opening holds there and
-// swings on once the way is clear; it never shoves anyone.
+// opened it. Any hinged leaf that meets a body, opening or closing, holds
+// there and swings on once the way is clear; it never shoves anyone. A
+// closing leaf that meets the hunter swings open again instead. The gard
+// comes on once the player is out of the doorway, so it never pushes them.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -59,8 +61,9 @@ class MyDoor : public Component {
   // The clip's event: the closing sound, only while the clip runs backwards.
   void _CloseSound();
 
-  // After the animation step: the clip's pose turned to the door's side,
-  // and an opening held where it meets a body.
+  // After the animation step: the clip's pose turned to the door's side, a
+  // movement held where it meets a body, and the gard switched on once the
+  // player is out of a closed door's doorway.
   void LateUpdate() override;
 
   std::string doorName = "Door";
@@ -81,12 +84,10 @@ class MyDoor : public Component {
   void Open(ClipState* s);
   void Close(ClipState* s);
   DoorSwing* Swing();
+  bool DoorwayClear() const;
 
   DoorSwing swing_;
   int side_ = 1;  // the way this opening swings (DoorSwing::Side)
-  // The clip's time and the leaf's angle at the last frame it was clear of
-  // every body.
-  float clearTime_ = 0, clearAngle_ = 0;
 };
 
 }  // namespace nocta

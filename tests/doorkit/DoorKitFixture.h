@@ -32,7 +32,8 @@ struct DoorKitFixture : ::testing::Test {
   DoorKitDoor* door = nullptr;
 
   // The door stands at the origin in the plane z = 0; its zone reaches 1.5
-  // to either side. The knob sits on the leaf, 1 up, and swings with it.
+  // to either side. The leaf (a solid box, as shipped) runs from the hinge
+  // at x -0.55 to 0.55; the knob sits on it, 1 up, and swings with it.
   static constexpr Vec3 kOutside{0, 1.65f, -3};
   static constexpr Vec3 kInside{0, 1.65f, -1};
 
@@ -69,6 +70,8 @@ struct DoorKitFixture : ::testing::Test {
     joint->transform().SetLocalPosition({-0.55f, 0, 0});
     Object* leaf = engine->world().CreateObject("Door_leaf", joint);
     leaf->transform().SetLocalPosition({0.55f, 1.1f, 0});
+    leaf->AddComponent<BoxCollider>().size = {1.1f, 2.2f, 0.06f};
+    leaf->AddComponent<RigidBody>().isKinematic = true;
     engine->world().CreateObject("doorKnob", leaf)->transform().SetLocalPosition({0.45f, -0.1f, 0});
     T& t = d->AddComponent<T>();
     t.controls.openMethod = method;
@@ -107,6 +110,10 @@ struct DoorKitFixture : ::testing::Test {
     Object* k = door->object().Find("Joint01/Door_leaf/doorKnob");
     Vec3 to = k->transform().position() - head->transform().position();
     head->transform().SetRotation(Quat::LookRotation(to) * Quat::Euler(0, degrees, 0));
+  }
+  // Turns the camera to look at a point.
+  void Aim(Vec3 at) {
+    head->transform().SetRotation(Quat::LookRotation(at - head->transform().position()));
   }
   // The door's key goes down and up in the next frame's input step, as a
   // device's would; one more frame follows.

@@ -55,30 +55,42 @@ TEST_F(DoorKit, AutomaticDoorOpensOnEnteringAndClosesOnLeavingWithoutHintsOrKey)
   EXPECT_TRUE(sound().isPlaying()) << "the shut sound plays out after the movement";
 }
 
-TEST_F(DoorKit, ButtonDoorAnswersTheKeyOnlyWhileTheKnobIsLookedAt) {
+TEST_F(DoorKit, ButtonDoorAnswersTheKeyWhileItsLeafIsLookedAt) {
   Make();
   Walk(kInside);
   struct Case {
-    float offKnob;  // degrees right of the knob
+    const char* what;
+    Vec3 at;  // the point the view is turned to
     bool works;
   };
-  // The knob counts within about 25.8 degrees of the view.
-  const Case cases[] = {{40, false}, {27, false}, {24, true}, {0, true}};
+  // The shut leaf spans x -0.55 ... 0.55 and y 0 ... 2.2.
+  const Case cases[] = {
+      {"the knob", {0.45f, 1, 0}, true},          {"by the hinge", {-0.5f, 1.2f, 0}, true},
+      {"low by the edge", {0.5f, 0.1f, 0}, true}, {"its top", {0, 2.15f, 0}, true},
+      {"past its edge", {0.65f, 1, 0}, false},    {"past the hinge", {-0.65f, 1, 0}, false},
+      {"above it", {0, 2.3f, 0}, false},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.offKnob);
-    Look(c.offKnob);
+    SCOPED_TRACE(c.what);
+    Aim(c.at);
     Frames(1);
     EXPECT_EQ(door->PLayerIsLookingAtDoorKnob(), c.works);
     EXPECT_EQ(HintShown(), c.works);
     Press();
     EXPECT_EQ(door->Opened, c.works);
     if (door->Opened) {
-      Look(c.offKnob);  // the knob swings with the leaf
+      Look();  // the knob swings with the leaf
       Press();
       EXPECT_FALSE(door->Opened);
       Seconds(2);  // shut again, the knob back in its place
     }
   }
+  // Beyond reach the leaf is looked at in vain (the zone reaches farther).
+  Walk({0, 1.65f, -1.4f});
+  Aim({0.5f, 0.1f, 0});
+  Frames(1);
+  EXPECT_TRUE(door->inZone);
+  EXPECT_FALSE(door->PLayerIsLookingAtDoorKnob());
   // Outside the zone the knob is looked at in vain.
   Walk(kOutside);
   Look();

@@ -127,6 +127,52 @@ TEST_F(DoorSwingTest, ADoorTheHunterStopsEndsWideOpen) {
   hunter->transform().SetPosition({6.3f, 0, 6.6f});  // walked on, behind the leaf
   Settle();
   EXPECT_NEAR(Opening(), 90, 0.5f);
+
+  // Closed onto the hunter, the leaf swings back open instead of resting
+  // ajar against it.
+  hunter->transform().SetPosition({6.6f, 0, 5.5f});
+  door->DoorOpCl();
+  Seconds(0.5);
+  EXPECT_TRUE(door->Opened);
+  Settle();
+  EXPECT_NEAR(Opening(), 90, 0.5f);
+}
+
+// Closed on the player standing in the doorway, the leaf waits at them and
+// the gard stays off, so nothing pushes them anywhere; once they walk out
+// the door shuts and the gard is back.
+TEST_F(DoorSwingTest, AClosingLeafWaitsAtThePlayerInTheDoorway) {
+  Stand(5.4f, 5.5f);
+  door->DoorOpCl();
+  Settle();
+  ASSERT_NEAR(Opening(), 90, 0.5f);
+  Stand(6.0f, 5.55f);
+  Vec3 stood = Body();
+  door->DoorOpCl();
+  Seconds(2.5);
+  EXPECT_FALSE(door->Opened);
+  EXPECT_GT(Opening(), 20) << "held at the player";
+  EXPECT_LT(Opening(), 60);
+  EXPECT_FALSE(door->gard->isEnabled());
+  EXPECT_LT(Distance(Body(), stood), 0.02f);
+  engine->input().axes().Set("Vertical", 1);  // out into the hall
+  Seconds(1);
+  engine->input().axes().Set("Vertical", 0);
+  EXPECT_LT(Body().x, 5.4f);
+  Settle();
+  EXPECT_NEAR(Opening(), 0, 0.5f);
+  EXPECT_TRUE(door->gard->isEnabled());
+
+  // Standing flush against the leaf from the room keeps neither the leaf
+  // nor the gard (which also hides the player from the hunter's eyes) off.
+  Stand(6.34f, 5.55f);
+  door->DoorOpCl();
+  Settle();
+  ASSERT_NEAR(Opening(), -90, 0.5f) << "into the hall, away from the player";
+  door->DoorOpCl();
+  Settle();
+  EXPECT_NEAR(Opening(), 0, 0.5f);
+  EXPECT_TRUE(door->gard->isEnabled());
 }
 
 // Looking down at the knob from where a player stands at the door, at any
