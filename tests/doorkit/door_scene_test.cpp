@@ -150,6 +150,7 @@ TEST_F(DoorKitRoom, TheAutomaticDoorOpeningAtThePlayerLeavesThemFreeToWalkAway) 
       EXPECT_LT(Opening(d), 60);
     }
     // A step on, still in the zone, is not hindered.
+    LookAt(pm().camera->transform().position() + Vec3{0, 0, 5});  // facing +z
     engine->input().axes().Set("Vertical", 1);
     for (int i = 0; i < 120 && Body().z < 1.4f; ++i) Frames(1);
     engine->input().axes().Set("Vertical", 0);
