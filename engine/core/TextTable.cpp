@@ -69,9 +69,7 @@ std::string TextTable::Shown(const std::string& japanese) const {
   return language() == "en" ? English(japanese) : japanese;
 }
 
-std::string TextTable::English(const std::string& japanese) const {
-  return Lookup(japanese, 0);
-}
+std::string TextTable::English(const std::string& japanese) const { return Lookup(japanese, 0); }
 
 std::string TextTable::Lookup(const std::string& japanese, int depth) const {
   std::string out;
