@@ -72,8 +72,12 @@ TEST_F(TextTableTest, TheRunsLanguageWinsOverTheSettingWhichWinsOverJapanese) {
 
 TEST_F(TextTableTest, ABrokenTableIsAContentErrorAndAMissingOneIsEmpty) {
   test::TempDir dir;
-  const char* broken[] = {R"({"取る": 1})", R"({"{}と{}": "{} and {}"})", R"({"足音{}": "Steps"})",
-                          R"({"{}": "{}"})", R"(["取る"])", R"({"取る": )"};
+  const char* broken[] = {R"({"取る": 1})",
+                          R"({"{}と{}": "{} and {}"})",
+                          R"({"足音{}": "Steps"})",
+                          R"({"{}": "{}"})",
+                          R"(["取る"])",
+                          R"({"取る": )"};
   for (const char* text : broken) {
     std::string path = dir.str() + "/en.json";
     std::ofstream(path) << text;

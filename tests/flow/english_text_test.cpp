@@ -58,6 +58,18 @@ std::vector<Text*> Texts(World& w) {
   return all;
 }
 
+// A key arrives in the frame's input step, as a keyboard's would.
+struct OneKey : Platform {
+  std::string next;
+  void PollInput(Input& in) override {
+    if (next.empty()) return;
+    in.PressKey(next);
+    in.ReleaseKey(next);
+    next.clear();
+  }
+  void Render() override {}
+};
+
 struct EnglishTest : StageFixture {
   void TearDown() override { Settings::current() = Settings{}; }
   TextTable& texts() { return engine->texts(); }
@@ -90,9 +102,9 @@ TEST_F(EnglishTest, EveryTextOfTheScenesPrefabsAndCodeTablesHasAnEnglishVersion)
   };
   takeAll(First<Liine>(w)->liMasage);
   PushesController& push = *First<PushesController>(w);
-  for (const auto* list : {&push.gogai, &push.gobackMasage, &push.gameOverMasage, &push.puMasage1,
-                           &push.puMasage2, &push.puMasage3, &push.puMasage4, &push.chaseMasage,
-                           &push.bunnyMasage})
+  for (const auto* list :
+       {&push.gogai, &push.gobackMasage, &push.gameOverMasage, &push.puMasage1, &push.puMasage2,
+        &push.puMasage3, &push.puMasage4, &push.chaseMasage, &push.bunnyMasage})
     takeAll(*list);
   Bunny& bunny = *First<Bunny>(w);
   takeAll(bunny.BBMasage);
@@ -174,7 +186,8 @@ TEST_F(EnglishTest, TheLanguageButtonSwitchesEveryScreenWithoutAReload) {
   // Japanese by default: every text shows just as it is written.
   for (Text* t : Texts(engine->world())) ASSERT_EQ(t->shown(), t->text()) << t->text();
   // A line typing letter by letter, as the rabbit's and the companion's do.
-  const std::string lineJa = "ノクタに探知されました。逃げてください", line = "NOCTA has found you. Run";
+  const std::string lineJa = "ノクタに探知されました。逃げてください",
+                    line = "NOCTA has found you. Run";
   Text* bubble = &engine->world().CreateObject("Line")->AddComponent<Text>();
   engine->tweens().TypeText(*bubble, lineJa, 2.0f);
   Seconds(1.0);
@@ -203,9 +216,14 @@ TEST_F(EnglishTest, TheLanguageButtonSwitchesEveryScreenWithoutAReload) {
   pause.Resume();
   Seconds(1.5);  // the line has typed to its end
   EXPECT_EQ(bubble->shown(), line);
-  // The play screen's buttons, put together with their keys.
-  Text* take = Find("/Player/PlayScreen/Buttons/Take/Label")->GetComponent<Text>();
-  EXPECT_EQ(take->shown().substr(0, 4), "Take");
+  // The play screen's buttons, put together with their keys once a
+  // keyboard is in use.
+  OneKey keys;
+  engine->SetPlatform(&keys);
+  keys.next = "down";
+  Frames(2);
+  Text* drop = Find("/Player/PlayScreen/Buttons/Drop/Label")->GetComponent<Text>();
+  EXPECT_EQ(drop->shown(), "Drop [Q]");
 
   pause.Open();
   language.Press();
@@ -214,7 +232,8 @@ TEST_F(EnglishTest, TheLanguageButtonSwitchesEveryScreenWithoutAReload) {
   EXPECT_EQ(bubble->shown(), lineJa);
   pause.Resume();
   Frames(1);
-  EXPECT_EQ(take->shown().substr(0, 6), "取る");
+  EXPECT_EQ(drop->shown(), "捨てる [Q]");
+  engine->SetPlatform(nullptr);
 }
 
 }  // namespace
