@@ -20,7 +20,8 @@ bool ToInt(const std::string& s, T& out) {
 const char* UsageText() {
   return "usage: nocta [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F]\n"
          "             [--seed N] [--input FILE] [--dump FILE] [--dump-at T1,T2,...]\n"
-         "             [--lang CODE] [--log] [--stats] [--debug] [--assets DIR]\n"
+         "             [--lang CODE] [--text-lang ja|en] [--log] [--stats] [--debug] [--assets "
+         "DIR]\n"
          "             [--no-vsync] [--screenshot-at T:FILE,...] [--render-scale auto|0.5..1]\n"
          "             [--autoplay] [--captions] [--size WxH]\n";
 }
@@ -128,6 +129,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--lang") {
       if (!(v = value(i, a))) return std::nullopt;
       o.lang = *v;
+    } else if (a == "--text-lang") {
+      if (!(v = value(i, a))) return std::nullopt;
+      if (*v != "ja" && *v != "en") return error = "--text-lang takes ja or en", std::nullopt;
+      o.textLang = *v;
     } else if (a == "--assets") {
       if (!(v = value(i, a))) return std::nullopt;
       o.assetsDir = *v;

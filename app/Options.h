@@ -23,10 +23,10 @@ struct Options {
   std::vector<double> dumpAt;
   bool log = false;
   bool stats = false;
-  bool debug = false;
-  bool captions =
-      false;  // captions for this run, over the setting  // the developer panel in the stage
+  bool debug = false;     // the developer panel in the stage
+  bool captions = false;  // captions for this run, over the setting
   std::string lang;
+  std::string textLang;  // the text language for this run, over the setting
   std::string assetsDir;
   bool vsync = true;
   // --size WxH: the window's size; headless, the screen the interface lays

@@ -187,6 +187,7 @@ class GameRun {
     engine_->SetProfiling(o_.stats);
     engine_->runState().debug = o_.debug;
     engine_->runState().captions = o_.captions;
+    engine_->runState().textLanguage = o_.textLang;
     RegisterGameTypes();
   }
 

@@ -126,8 +126,8 @@
   // never a file to write or a folder to load the game from: only these
   // options are taken (with how many values each has); others are dropped.
   const ADDRESS_OPTIONS = {
-    '--scene': 1, '--input': 1, '--seed': 1, '--lang': 1, '--render-scale': 1,
-    '--debug': 0, '--autoplay': 0, '--stats': 0, '--log': 0,
+    '--scene': 1, '--input': 1, '--seed': 1, '--lang': 1, '--text-lang': 1,
+    '--render-scale': 1, '--debug': 0, '--autoplay': 0, '--stats': 0, '--log': 0,
   };
   function commandLine() {
     const words = (new URLSearchParams(location.search).get('args') || '').split(' ')

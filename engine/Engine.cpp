@@ -18,6 +18,9 @@ Engine::Engine(EngineOptions options)
       scenes_(world_, content_, time_),
       audio_(time_, options_.headless) {
   assert(!exists_ && "one engine at a time");
+  // Broken shipped texts stop the run here, before the engine counts as
+  // built.
+  texts_.Load(options_.assetsDir + "/texts/en.json");
   exists_ = true;
   Content::SetCurrent(&content_);
   Services& s = world_.services();
@@ -33,6 +36,7 @@ Engine::Engine(EngineOptions options)
   s.Provide(&ui_);
   s.Provide(&debugWindows_);
   s.Provide(&run_);
+  s.Provide(&texts_);
   Random::Seed(options_.seeded ? options_.seed
                                : static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
   RegisterEngineTypes();

@@ -1,8 +1,8 @@
 #pragma once
 // The engine: one instance per run (or per test), owned by the app or the
 // test. It owns the world of objects, time, input, content, scene loading,
-// tweens, audio, animation and the user interface, provides them to the
-// world's components as services, and runs the frame.
+// tweens, audio, animation, the user interface and the texts' languages,
+// provides them to the world's components as services, and runs the frame.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -15,6 +15,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/Input.h"
 #include "engine/core/RunState.h"
+#include "engine/core/TextTable.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
@@ -86,6 +87,7 @@ class Engine {
   FrameProfile& profile() { return profile_; }
   void SetProfiling(bool on) { profiling_ = on; }
   RunState& runState() { return run_; }
+  TextTable& texts() { return texts_; }
   void SetPlatform(Platform* p) { platform_ = p; }
 
   // One frame of `dt` seconds (engine time advances by dt × timeScale).
@@ -130,6 +132,7 @@ class Engine {
   UiSystem ui_;
   DebugWindows debugWindows_;
   RunState run_;
+  TextTable texts_{run_};  // English read from assets/texts/en.json
   FrameProfile profile_;
   Platform* platform_ = nullptr;
   double accumulator_ = 0;

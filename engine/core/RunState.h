@@ -3,6 +3,8 @@
 // (the frame keeps input, UI, unscaled tweens and drawing going, and stops
 // time, physics and routines) and whether the phone's back key quits; and
 // whether the run was started for development (--debug).
+#include <string>
+
 namespace nocta {
 
 struct RunState {
@@ -11,6 +13,9 @@ struct RunState {
   bool debug = false;
   // Captions for this run whatever the setting says (--captions).
   bool captions = false;
+  // The text language for this run whatever the setting says
+  // (--text-lang: "ja" or "en"); empty for the setting's.
+  std::string textLanguage;
 };
 
 }  // namespace nocta

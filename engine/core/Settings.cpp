@@ -64,6 +64,10 @@ Settings Settings::Load(const std::string& path) {
     flag("invertY", s.invertY);
     flag("headphones", s.headphones);
     flag("captions", s.captions);
+    if (j.contains("textLanguage") && j["textLanguage"].is_string()) {
+      std::string lang = j["textLanguage"].get<std::string>();
+      if (lang == "ja" || lang == "en") s.textLanguage = lang;
+    }
     num("renderScale", s.renderScale);  // "auto" (or anything else) keeps automatic
   } catch (const std::exception& e) {
     Log::Error("settings " + path + " unreadable, using defaults: " + e.what());
@@ -78,6 +82,7 @@ bool Settings::Save(const std::string& path) const {
                    {"effectsVolume", effectsVolume},     {"brightness", brightness},
                    {"lookSensitivity", lookSensitivity}, {"invertY", invertY},
                    {"headphones", headphones},           {"captions", captions}};
+  if (!textLanguage.empty()) j["textLanguage"] = textLanguage;
   if (renderScale == 0)
     j["renderScale"] = "auto";
   else

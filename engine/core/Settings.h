@@ -1,7 +1,7 @@
 #pragma once
 // The player's settings, the only thing the game keeps on disk: volumes,
 // brightness, look sensitivity, inverted look, the render scale, headphone
-// sound and captions. A
+// sound, captions and the text language. A
 // missing or broken file means defaults; values out of range are brought
 // back into range.
 #include <string>
@@ -20,6 +20,10 @@ struct Settings {
   float renderScale = 0;
   bool headphones = false;  // HRTF where the device has it
   bool captions = false;    // short captions for the sounds that matter
+  // "ja" or "en" once the player has chosen (engine/core/TextTable.h);
+  // empty until then: Japanese texts, and the system's language where a
+  // screen follows it.
+  std::string textLanguage;
 
   // Reads `path`; any problem gives the defaults (and says so in the log).
   static Settings Load(const std::string& path);

@@ -54,7 +54,7 @@ class Drawing : public UiVisitor {
       TextStyle style = TextStyle::FromAlignment(text->alignment, text->fontSize * sy, text->color);
       style.wrap = text->wrap;
       style.rich = text->richText;
-      p_.DrawText(r, text->text(), style);
+      p_.DrawText(r, text->shown(), style);
     }
     if (const Slider* slider = e.object->GetComponent<Slider>();
         slider && slider->isActiveAndEnabled())

@@ -91,7 +91,7 @@ void WorldTextRenderer::Gather(const std::vector<TextItem>& texts, const Camera&
     float k = em / static_cast<float>(px);  // object units per raster pixel
 
     TextStyle style = TextStyle::FromAlignment(text.alignment, static_cast<float>(px), text.color);
-    auto chars = RichText::Parse(text.text(), text.color, text.richText);
+    auto chars = RichText::Parse(text.shown(), text.color, text.richText);
     TextBlock block = TextLayout::Layout(chars, font_, static_cast<float>(px), 0);
     TextLayout::Align(block, 0, 0, style.align, style.valign);
     for (const PlacedGlyph& pg : block.glyphs) {

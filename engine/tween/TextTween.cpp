@@ -38,32 +38,40 @@ size_t CodePointLength(const std::string& s, size_t i) {
 bool IsClosingTag(const std::string& s, size_t i) { return i + 1 < s.size() && s[i + 1] == '/'; }
 }  // namespace
 
-TextTween::TextTween(Setter setter, std::string text, float duration)
-    : Tween(duration), setter_(std::move(setter)), text_(std::move(text)) {
-  ease_ = Ease::Linear;
+std::vector<uint32_t> LetterCuts(const std::string& text) {
+  std::vector<uint32_t> cuts;
   // Walk the text once: after each letter, take in the closing tags that
   // follow it, so colour spans close as soon as their last letter shows.
   auto takeClosingTags = [&](size_t i) {
-    while (i < text_.size()) {
-      size_t tag = TagLength(text_, i);
-      if (tag == 0 || !IsClosingTag(text_, i)) break;
+    while (i < text.size()) {
+      size_t tag = TagLength(text, i);
+      if (tag == 0 || !IsClosingTag(text, i)) break;
       i += tag;
     }
     return i;
   };
   size_t i = takeClosingTags(0);
-  cuts_.push_back(static_cast<uint32_t>(i));
-  while (i < text_.size()) {
-    if (size_t tag = TagLength(text_, i)) {
+  cuts.push_back(static_cast<uint32_t>(i));
+  while (i < text.size()) {
+    if (size_t tag = TagLength(text, i)) {
       i += tag;
       continue;
     }
-    i += CodePointLength(text_, i);
+    i += CodePointLength(text, i);
     i = takeClosingTags(i);
-    cuts_.push_back(static_cast<uint32_t>(i));
+    cuts.push_back(static_cast<uint32_t>(i));
   }
   // Opening tags after the last letter still belong to the finished text.
-  cuts_.back() = static_cast<uint32_t>(text_.size());
+  cuts.back() = static_cast<uint32_t>(text.size());
+  return cuts;
+}
+
+TextTween::TextTween(Setter setter, std::string text, float duration)
+    : Tween(duration),
+      setter_(std::move(setter)),
+      text_(std::move(text)),
+      cuts_(LetterCuts(text_)) {
+  ease_ = Ease::Linear;
 }
 
 std::string TextTween::Prefix(size_t letters) const {

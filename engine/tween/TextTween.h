@@ -19,6 +19,10 @@
 
 namespace nocta {
 
+// Where a text may be cut while it types: entry k is the bytes shown once
+// k letters are typed (so the text has size() - 1 letters).
+std::vector<uint32_t> LetterCuts(const std::string& text);
+
 class TextTween : public Tween {
  public:
   using Setter = std::function<void(const std::string&)>;

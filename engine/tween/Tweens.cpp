@@ -131,8 +131,10 @@ Tween& Tweens::TypeText(TextTween::Setter setter, std::string text, float durati
 
 Tween& Tweens::TypeText(Text& widget, std::string text, float duration) {
   Handle<Text> h(&widget);
-  auto set = [h](const std::string& s) {
-    if (Text* t = h.get()) t->SetText(s);
+  // The widget is told the whole line too, so it can type its translation
+  // at the same pace.
+  auto set = [h, whole = text](const std::string& s) {
+    if (Text* t = h.get()) t->SetTyping(s, whole);
   };
   return TypeText(set, std::move(text), duration).SetTarget(widget);
 }

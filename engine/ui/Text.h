@@ -17,6 +17,10 @@
 //   - unlit (its colour as given, through the fog) and depth-tested, so
 //     walls in front of it hide it; it writes no depth, and see-through
 //     meshes are drawn over it.
+//
+// `text` is written in Japanese, by scenes and code alike; what is drawn is
+// shown(): that text in the game's text language (engine/core/TextTable.h),
+// looked up as it is drawn, so a change of language shows at once.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -29,7 +33,19 @@ class Text : public Component {
   NOCTA_COMPONENT(Text)
  public:
   const std::string& text() const { return text_; }
-  void SetText(std::string t) { text_ = std::move(t); }
+  void SetText(std::string t) {
+    text_ = std::move(t);
+    whole_.clear();
+  }
+  // A line being typed letter by letter (TextTween): `typed` is the part
+  // shown so far of `whole`. In another language the same share of the
+  // translated line shows.
+  void SetTyping(std::string typed, std::string whole) {
+    text_ = std::move(typed);
+    whole_ = std::move(whole);
+  }
+  // What the player sees: the text in the current text language.
+  std::string shown() const;
 
   float fontSize = 32;
   Color color{1, 1, 1, 1};
@@ -39,6 +55,7 @@ class Text : public Component {
 
  private:
   std::string text_;
+  std::string whole_;  // while typing: the whole line
 };
 
 }  // namespace nocta

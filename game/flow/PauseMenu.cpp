@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RunState.h"
 #include "engine/core/Settings.h"
+#include "engine/core/TextTable.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SoundMaster.h"
 #include "game/flow/StepHint.h"
@@ -23,6 +24,7 @@ void PauseMenu::Describe(TypeBuilder<PauseMenu>& t) {
       .field("invertYLabel", &PauseMenu::invertYLabel)
       .field("headphonesLabel", &PauseMenu::headphonesLabel)
       .field("captionsLabel", &PauseMenu::captionsLabel)
+      .field("languageLabel", &PauseMenu::languageLabel)
       .field("loadingScene", &PauseMenu::loadingScene)
       .field("hint", &PauseMenu::hint)
       .field("hintBox", &PauseMenu::hintBox)
@@ -33,6 +35,7 @@ void PauseMenu::Describe(TypeBuilder<PauseMenu>& t) {
       .op("ToggleInvertY", &PauseMenu::ToggleInvertY)
       .op("ToggleHeadphones", &PauseMenu::ToggleHeadphones)
       .op("ToggleCaptions", &PauseMenu::ToggleCaptions)
+      .op("ToggleLanguage", &PauseMenu::ToggleLanguage)
       .op("BackToTitle", &PauseMenu::BackToTitle)
       .op("ShowHint", &PauseMenu::ShowHint)
       .op("HideHint", &PauseMenu::HideHint);
@@ -105,6 +108,8 @@ void PauseMenu::ShowSettings() {
   if (headphonesLabel)
     headphonesLabel->SetText(s.headphones ? "ヘッドホン: オン" : "ヘッドホン: オフ");
   if (captionsLabel) captionsLabel->SetText(s.captions ? "字幕: オン" : "字幕: オフ");
+  if (languageLabel)
+    languageLabel->SetText(service<TextTable>().language() == "en" ? "言語: 英語" : "言語: 日本語");
 }
 
 void PauseMenu::ApplySliders() {
@@ -134,6 +139,14 @@ void PauseMenu::ToggleHeadphones() {
 
 void PauseMenu::ToggleCaptions() {
   Settings::current().captions = !Settings::current().captions;
+  ShowSettings();
+  SoundMaster::Click();
+}
+
+// Chosen once, the language stays chosen: from then on it also decides the
+// screens that otherwise follow the system's language.
+void PauseMenu::ToggleLanguage() {
+  Settings::current().textLanguage = service<TextTable>().language() == "en" ? "ja" : "en";
   ShowSettings();
   SoundMaster::Click();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The pause overlay: Escape (or the play screen's pause button) stops the
-// game and shows resume, the volume, brightness and look settings, and the
-// way back to the title. Coming back to the game after it lost focus shows
+// game and shows resume, the volume, brightness and look settings, the text
+// language (Japanese or English: every text on screen switches at once) and
+// the way back to the title. Coming back to the game after it lost focus shows
 // it too. Settings are saved when the menu closes. Its hint button asks the
 // run's next step (StepHint) and shows it in a box over the settings; the
 // box hides again when the menu opens. While the scene loader's
@@ -26,6 +27,7 @@ class PauseMenu : public Component {
   void ToggleInvertY();
   void ToggleHeadphones();
   void ToggleCaptions();
+  void ToggleLanguage();
   void BackToTitle();
   // The hint button: a nudge first, the plain step when pressed again.
   void ShowHint();
@@ -44,6 +46,7 @@ class PauseMenu : public Component {
   Handle<Text> invertYLabel;
   Handle<Text> headphonesLabel;
   Handle<Text> captionsLabel;
+  Handle<Text> languageLabel;
   // The scene loader, for the way back to the title; its canvas is shown
   // while the loading curtain is down.
   Handle<Object> loadingScene;

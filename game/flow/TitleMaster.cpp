@@ -1,7 +1,7 @@
 #include "game/flow/TitleMaster.h"
 
-#include "engine/core/Locale.h"
 #include "engine/core/Object.h"
+#include "engine/core/TextTable.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
 
@@ -31,7 +31,8 @@ void TitleMaster::RequestReview() { DispRequestReviewWindow(true); }
 
 void TitleMaster::DispRequestReviewWindow(bool bo) {
   if (requestReviewText) {
-    requestReviewText->SetText(requestReviewMassage[SystemLanguage() == "ja" ? 0 : 1]);
+    requestReviewText->SetText(
+        requestReviewMassage[service<TextTable>().screenLanguage() == "ja" ? 0 : 1]);
   }
   if (requestReviewWindow) requestReviewWindow->SetActive(bo);
   SoundMaster::Click();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/TextTable.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -60,7 +61,7 @@ void ActionKeys::Started() {
   buttons.push_back(hintButton);
   for (auto& b : buttons) {
     Text* t = LabelOf(b.get());
-    labels_.push_back({b, t ? t->text() : std::string(), {}});
+    labels_.push_back({b, t ? t->text() : std::string(), {}, {}});
   }
 }
 
@@ -126,13 +127,19 @@ const char* ActionKeys::KeyFor(int slot, int primary) const {
   return "";
 }
 
+// The label is put together in the text language, since a label with its
+// key has no English version as a whole.
 void ActionKeys::RefreshLabels(int primary) {
+  const TextTable& texts = service<TextTable>();
+  const std::string& language = texts.language();
   for (size_t i = 0; i < labels_.size(); ++i) {
     Label& l = labels_[i];
     const char* key = device_ == Device::kTouch ? "" : KeyFor(static_cast<int>(i), primary);
-    if (l.shownKey == key) continue;  // rewritten only when it changes
-    if (Text* t = LabelOf(l.button.get())) t->SetText(l.base + key);
+    // Rewritten only when it changes.
+    if (l.shownKey == key && l.shownLanguage == language) continue;
+    if (Text* t = LabelOf(l.button.get())) t->SetText(texts.Shown(l.base) + key);
     l.shownKey = key;
+    l.shownLanguage = language;
   }
 }
 

@@ -44,6 +44,7 @@ class ActionKeys : public Component {
     Handle<Object> button;
     std::string base;      // the label's own text
     std::string shownKey;  // the key suffix on it now
+    std::string shownLanguage;
   };
   void DetectDevice();
   void PressKeys();

@@ -1,9 +1,9 @@
 #include "game/services/Shares.h"
 
-#include "engine/core/Locale.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reachability.h"
 #include "engine/core/SystemOpener.h"
+#include "engine/core/TextTable.h"
 #include "game/flow/SoundMaster.h"
 #include "game/services/ReleaseSettings.h"
 
@@ -55,7 +55,7 @@ void Shares::Created() {
   if (shurl.empty()) shurl = release.shareUrl;
   if (AndroidDevUrl.empty()) AndroidDevUrl = release.androidDeveloperUrl;
   if (iOSDevUrl.empty()) iOSDevUrl = release.iosDeveloperUrl;
-  networkAlartMssage = AlertText(SystemLanguage());
+  networkAlartMssage = AlertText(service<TextTable>().screenLanguage());
   if (networkAlartText) networkAlartText->SetText(networkAlartMssage);
 }
 
@@ -75,7 +75,7 @@ bool Shares::Online() {
 }
 
 Routine Shares::Sharing() {
-  shtext = shst[ShareEntry(SystemLanguage())];
+  shtext = shst[ShareEntry(service<TextTable>().screenLanguage())];
   SoundMaster::Click();
   if (!Online()) co_return;
   co_await Seconds(0.8);

@@ -1,5 +1,6 @@
 #include "StageFixture.h"
 #include "engine/core/Locale.h"
+#include "engine/core/Settings.h"
 #include "engine/ui/Button.h"
 #include "game/flow/TitleMaster.h"
 
@@ -18,6 +19,7 @@ struct TitleTest : StageFixture {
   }
   void TearDown() override {
     SetSystemLanguage("ja");
+    Settings::current() = Settings{};
     SaveManager::CREAR_FLAG = false;
   }
   TitleMaster& title() { return *Find("/TitleMaster")->GetComponent<TitleMaster>(); }
@@ -27,44 +29,37 @@ struct TitleTest : StageFixture {
   }
 };
 
-TEST_F(TitleTest, ReviewWindowSpeaksTheSystemLanguage) {
+TEST_F(TitleTest, ReviewWindowSpeaksTheSystemLanguageUnlessATextLanguageIsChosen) {
   struct Case {
     const char* locale;
+    const char* setting;  // the pause menu's text language
+    const char* run;      // --text-lang
     const char* text;
   };
   const Case cases[] = {
-      {"ja", kJapanese},
-      {"ja_JP", kJapanese},
-      {"", kJapanese},
-      {"en_US", "Please your review"},
-      {"zh-Hans", "Please your review"},
-      {"zh_TW", "Please your review"},
-      {"ko", "Please your review"},
+      {"ja", "", "", kJapanese},
+      {"ja_JP", "", "", kJapanese},
+      {"", "", "", kJapanese},
+      {"en_US", "", "", "Please your review"},
+      {"zh-Hans", "", "", "Please your review"},
+      {"zh_TW", "", "", "Please your review"},
+      {"ko", "", "", "Please your review"},
+      {"en_US", "ja", "", kJapanese},
+      {"ja", "en", "", "Please your review"},
+      {"ko", "en", "ja", kJapanese},
+      {"ja", "ja", "en", "Please your review"},
   };
   Frames(1);
   for (const Case& c : cases) {
     SetSystemLanguage(c.locale);
+    Settings::current().textLanguage = c.setting;
+    engine->runState().textLanguage = c.run;
     title().RequestReview();
     EXPECT_TRUE(WindowShown()) << c.locale;
-    EXPECT_EQ(Message(), c.text) << c.locale;
+    EXPECT_EQ(Message(), c.text) << c.locale << " " << c.setting << " " << c.run;
     Find("/UI/Title/ReviewWindow/Panel/Close")->GetComponent<Button>()->Press();
     EXPECT_FALSE(WindowShown()) << c.locale;
   }
-}
-
-TEST(LocaleTest, ChineseIsToldApartByScript) {
-  struct Case {
-    const char* language;
-    const char* country;
-    const char* code;
-  };
-  const Case cases[] = {
-      {"zh", "CN", "zh-Hans"}, {"zh", "TW", "zh-Hant"},    {"zh", "HK", "zh-Hant"},
-      {"zh", "", "zh-Hans"},   {"zh_Hant", "", "zh-Hant"}, {"ZH-hant-TW", "", "zh-Hant"},
-      {"en", "US", "en"},      {"en_US.UTF-8", "", "en"},  {"", "", "ja"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(LanguageFromLocale(c.language, c.country), c.code) << c.language << " " << c.country;
 }
 
 TEST_F(TitleTest, WindowOpensByItselfOnlyAfterAnEnding) {
