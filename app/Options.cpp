@@ -22,7 +22,9 @@ const char* UsageText() {
          "             [--seed N] [--input FILE] [--dump FILE] [--dump-at T1,T2,...]\n"
          "             [--lang CODE] [--log] [--stats] [--debug] [--assets DIR]\n"
          "             [--no-vsync] [--screenshot-at T:FILE,...] [--render-scale auto|0.5..1]\n"
-         "             [--autoplay] [--captions]\n";
+         "             [--autoplay] [--captions]\n"
+         "The assets are --assets DIR, else $NOCTA_ASSETS, else assets/ beside the executable\n"
+         "or ../share/nocta/assets from it (an install).\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
