@@ -39,7 +39,8 @@ bool Sample(float x, float y, Rgb& out) {
   const Rgb grey{0.62f, 0.62f, 0.66f}, shade{0.40f, 0.40f, 0.44f}, slit{0.09f, 0.09f, 0.11f};
   out = Mix(nightTop, night, y);
   // The doorway, lit from the far side: light on the floor spills forwards.
-  if (Box(x, y, 0.5f, 0.58f, 0.23f, 0.36f, 0.005f) < 0) out = Mix(cream, amber, (y - 0.22f) / 0.72f);
+  if (Box(x, y, 0.5f, 0.58f, 0.23f, 0.36f, 0.005f) < 0)
+    out = Mix(cream, amber, (y - 0.22f) / 0.72f);
   // The hunter: shoulders, neck, then the head tilted to its right.
   const float turn = -0.21f;
   if (Box(x, y, 0.5f, 0.95f, 0.27f, 0.16f, 0.03f) < 0) out = Mix(grey, shade, (y - 0.79f) / 0.21f);

@@ -1,5 +1,6 @@
 #include "engine/core/AssetsFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -14,8 +15,12 @@ AssetsSearch FindAssets(const std::string& exeDir, const char* variable) {
     s.looked.push_back(variable);
   } else if (!exeDir.empty()) {
     fs::path exe(exeDir);
-    for (const char* rel : {"assets", "../share/nocta/assets", "../assets", "../../assets"})
-      s.looked.push_back((exe / rel).lexically_normal().string());
+    for (const char* rel : {"assets", "../share/nocta/assets", "../assets", "../../assets"}) {
+      // Near the root two of them are the same folder.
+      std::string dir = (exe / rel).lexically_normal().string();
+      if (std::find(s.looked.begin(), s.looked.end(), dir) == s.looked.end())
+        s.looked.push_back(dir);
+    }
   }
   for (const std::string& dir : s.looked) {
     std::error_code ec;

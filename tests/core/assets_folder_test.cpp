@@ -24,7 +24,9 @@ TEST(AssetsFolder, FirstFolderWithScenesInOrder) {
     const char* found;  // "" for none
   };
   const Case cases[] = {
-      {"beside wins over the install", {"usr/bin/assets", "usr/share/nocta/assets"}, "usr/bin",
+      {"beside wins over the install",
+       {"usr/bin/assets", "usr/share/nocta/assets"},
+       "usr/bin",
        "usr/bin/assets"},
       {"an install", {"usr/share/nocta/assets"}, "usr/bin", "usr/share/nocta/assets"},
       {"a test in a build's subfolder", {"build/assets"}, "build/tests", "build/assets"},
@@ -41,6 +43,9 @@ TEST(AssetsFolder, FirstFolderWithScenesInOrder) {
     AssetsSearch s = FindAssets(root / c.exeDir, nullptr);
     EXPECT_EQ(s.dir, *c.found ? root / c.found : "") << c.name;
   }
+  // Near the root the folders looked in are named once each.
+  EXPECT_EQ(FindAssets("/opt", nullptr).looked,
+            (std::vector<std::string>{"/opt/assets", "/share/nocta/assets", "/assets"}));
 }
 
 TEST(AssetsFolder, VariableIsTheOnlyPlaceLookedIn) {
