@@ -20,10 +20,12 @@ bool ToInt(const std::string& s, T& out) {
 const char* UsageText() {
   return "usage: nocta [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F]\n"
          "             [--seed N] [--input FILE] [--dump FILE] [--dump-at T1,T2,...]\n"
-         "             [--lang CODE] [--text-lang ja|en] [--log] [--stats] [--debug] [--assets "
-         "DIR]\n"
+         "             [--lang CODE] [--text-lang ja|en] [--log] [--stats] [--debug]\n"
+         "             [--assets DIR]\n"
          "             [--no-vsync] [--screenshot-at T:FILE,...] [--render-scale auto|0.5..1]\n"
-         "             [--autoplay] [--captions] [--size WxH]\n";
+         "             [--autoplay] [--captions] [--size WxH]\n"
+         "The assets are --assets DIR, else $NOCTA_ASSETS, else assets/ beside the executable\n"
+         "or ../share/nocta/assets from it (an install).\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

@@ -150,7 +150,13 @@ class GameRun {
   // scene, and a dump file we can write (found only after a long run
   // otherwise).
   void CheckCommandLine() {
-    std::string assets = o_.assetsDir.empty() ? EngineOptions{}.assetsDir : o_.assetsDir;
+    if (o_.assetsDir.empty() && ProcessAssets().dir.empty()) {
+      std::string looked;
+      for (auto& d : ProcessAssets().looked) looked += (looked.empty() ? "" : ", ") + d;
+      throw Stop{1, "no assets found (looked in " + (looked.empty() ? "no folder" : looked) +
+                        "); name the folder with --assets DIR or NOCTA_ASSETS=DIR"};
+    }
+    std::string assets = o_.assetsDir.empty() ? ProcessAssets().dir : o_.assetsDir;
     std::vector<std::string> scenes = Content::SceneNames(assets);
     auto has = [&](const std::string& n) {
       return std::find(scenes.begin(), scenes.end(), n) != scenes.end();
@@ -248,7 +254,7 @@ class GameRun {
 
   // Headless runs keep the defaults, so they replay the same anywhere.
   void ApplySettings() {
-    std::string assets = o_.assetsDir.empty() ? EngineOptions{}.assetsDir : o_.assetsDir;
+    std::string assets = o_.assetsDir.empty() ? ProcessAssets().dir : o_.assetsDir;
     ReleaseSettings::current() = ReleaseSettings::Load(assets + "/release.json");
     if (window_) {
       SetDataFolder(PreferencesFolder());

@@ -12,7 +12,7 @@ using namespace nocta;
 
 static void BM_EvaluateDoorClips(benchmark::State& state) {
   Engine engine;
-  const AnimClip& clip = AnimClips::Load(NOCTA_ASSETS_DIR, "Door_open");
+  const AnimClip& clip = AnimClips::Load(ProcessAssets().dir, "Door_open");
   const int n = static_cast<int>(state.range(0));
   std::vector<ClipPlayer*> players;
   for (int i = 0; i < n; ++i) {

@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/AssetsFolder.h"
 #include "engine/core/Content.h"
 #include "engine/core/Input.h"
 #include "engine/core/RunState.h"
@@ -27,11 +28,11 @@
 namespace nocta {
 
 struct EngineOptions {
-  std::string assetsDir = NOCTA_ASSETS_DIR;
-  bool headless = true;      // no window, GPU or audio device
-  uint64_t seed = 0;         // used when seeded
-  bool seeded = false;       // otherwise the clock seeds the generator
-  int maxStepsPerFrame = 8;  // a stall never runs more physics steps than this
+  std::string assetsDir = ProcessAssets().dir;  // --assets, NOCTA_ASSETS, beside the executable
+  bool headless = true;                         // no window, GPU or audio device
+  uint64_t seed = 0;                            // used when seeded
+  bool seeded = false;                          // otherwise the clock seeds the generator
+  int maxStepsPerFrame = 8;                     // a stall never runs more physics steps than this
 };
 
 // Where the frame's time went, per step, for --stats and the benchmarks.

@@ -12,12 +12,14 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
   libimgui-dev nlohmann-json3-dev libstb-dev
   xvfb xauth libgl1-mesa-dri
+  # The Debian package (cpack's dependency list) and the check of its menu entry.
+  dpkg-dev desktop-file-utils
 )
-# The browser version (./web): the compiler, the font cutter, dpkg-source
-# for the libraries built from Debian's source packages, and the browser and
-# DevTools client its test drives.
+# The browser version (./web): the compiler, the font cutter (dpkg-source,
+# for the libraries built from Debian's source packages, is in dpkg-dev
+# above), and the browser and DevTools client its test drives.
 if [ "${WEB:-0}" = 1 ]; then
-  PACKAGES+=(emscripten ccache python3-fonttools dpkg-dev chromium python3-websocket)
+  PACKAGES+=(emscripten ccache python3-fonttools chromium python3-websocket)
 fi
 
 missing=()

@@ -61,7 +61,7 @@ build_lib() {
   rm -rf "$src" && mkdir -p "$src"
   echo "web-deps: $pkg: fetching the Debian source"
   if ! (cd "$src" && apt-get "${APT_OPTS[@]}" source -qq "$pkg" > fetch.log 2>&1); then
-    [ "$pkg" = recastnavigation ] && { recast_missing; return; }
+    [ "$pkg" = recastnavigation ] && recast_missing
     cat "$src/fetch.log"
     exit 1
   fi
@@ -79,7 +79,6 @@ build_lib() {
       cmake --install "$src/build" >> "$src/build.log" 2>&1
   fi ||
     { tail -n 40 "$src/build.log"; echo "web-deps: $pkg failed, log in $src/build.log"; exit 1; }
-  rm -f "$NOCTA_WEB_PREFIX/.stand-in-$pkg"
   # The unpacked sources are large and not needed again.
   rm -rf "$tree" "$src"/*.tar.* "$src/build"
   touch "$stamp"
@@ -118,18 +117,12 @@ headers() {
   touch "$NOCTA_WEB_PREFIX/.built-headers"
 }
 
-# The mirror may lack Recast's source (some have). The game then
-# navigates on its own grid backend (engine/nav/grid), which CMake picks when
-# no Recast/Detour is found; the next build tries the real one again. A
-# stand-in library from older builds (its stamp) is taken out, so that CMake
-# no longer finds it.
+# Without Recast/Detour there is no browser version: the hunter navigates
+# on them alone, and a build without them would be a different game.
 recast_missing() {
-  echo "web-deps: the mirror has no Recast/Detour source ($NOCTA_WEB_CACHE/src/recastnavigation/fetch.log); the browser build navigates on the game's own grid"
-  [ -f "$NOCTA_WEB_PREFIX/.stand-in-recastnavigation" ] || return 0
-  local lib="$NOCTA_WEB_PREFIX/lib" name
-  rm -rf "$NOCTA_WEB_PREFIX/include/recastnavigation" "$lib/no-recast.o"
-  for name in Recast Detour DetourCrowd; do rm -f "$lib/lib$name.a"; done
-  rm -f "$NOCTA_WEB_PREFIX/.stand-in-recastnavigation"
+  echo "web-deps: the mirror has no source of Recast/Detour (Debian source package recastnavigation;" \
+    "$NOCTA_WEB_CACHE/src/recastnavigation/fetch.log says why); the browser version needs it and is not built"
+  exit 1
 }
 
 mkdir -p "$NOCTA_WEB_PREFIX"

@@ -1,8 +1,8 @@
 #pragma once
 // The agents' half of a navigation backend (internal to engine/nav): agents
 // placed on a built mesh that steer towards their targets, keep apart from
-// each other and stay on the mesh. Navigation drives it; each backend
-// (Detour's crowd, our grid) implements it in its own folder.
+// each other and stay on the mesh. Navigation drives it; Detour's crowd
+// implements it (engine/nav/detour).
 #include <memory>
 
 #include "engine/core/Math.h"

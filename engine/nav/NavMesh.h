@@ -6,10 +6,8 @@
 // Built once per level load. Boxes passed as `carved` are left out of the
 // walkable surface entirely (a room the hunter must never enter).
 //
-// Two backends implement this header: Recast/Detour where the build finds
-// it, and our own walkable grid (engine/nav/grid) where it does not (the
-// browser build). Nothing of either shows here, so the game compiles the
-// same against both.
+// Recast/Detour implement it (engine/nav/detour); nothing of theirs shows
+// here, so only that folder includes them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,7 +66,7 @@ class NavMesh {
   bool Build(const NavGeometry& geometry, const std::vector<NavBox>& carved,
              const NavBuildSettings& settings, std::string* error);
   bool empty() const { return !impl_; }
-  // Polygons (Detour) or walkable cells (the grid) of the mesh.
+  // Polygons of the mesh.
   int polygonCount() const;
   // Bytes the built mesh holds (for --stats and the benchmarks).
   size_t memoryBytes() const;

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 // The content names of the JSON files in an asset folder and every folder
 // below it, as files name them ("house/rooms/Study").
 std::vector<std::string> Names(const std::string& folder) {
-  fs::path root = fs::path(NOCTA_ASSETS_DIR) / folder;
+  fs::path root = fs::path(ProcessAssets().dir) / folder;
   std::vector<std::string> names;
   for (auto& e : fs::recursive_directory_iterator(root))
     if (e.is_regular_file() && e.path().extension() == ".json")

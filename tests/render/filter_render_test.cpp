@@ -14,6 +14,7 @@
 #include <epoxy/gl.h>
 
 #include "WindowFixture.h"
+#include "engine/core/AssetsFolder.h"
 #include "engine/render/FilterChain.h"
 #include "engine/render/ScreenFilter.h"
 #include "game/filters/DebugUI.h"
@@ -37,7 +38,7 @@ struct FilterWindow : test::Window {
     platform->renderer().SetRenderScale(1.0f);
   }
   static std::shared_ptr<const Shader> Load(const char* name) {
-    return Shader::Load(NOCTA_ASSETS_DIR, name);
+    return Shader::Load(ProcessAssets().dir, name);
   }
   // Filters make their material when enabled: fields first, then on.
   template <class F, class Setup>

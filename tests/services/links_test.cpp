@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/core/AssetsFolder.h"
 #include "engine/core/Codec.h"
 #include "engine/core/SystemOpener.h"
 #include "engine/platform/SystemLinks.h"
@@ -98,7 +99,7 @@ TEST(ReleaseSettingsFile, DefaultsOverridesAndBrokenFiles) {
 }
 
 TEST(ReleaseSettingsFile, TheShippedFileIsValid) {
-  ReleaseSettings s = ReleaseSettings::Load(std::string(NOCTA_ASSETS_DIR) + "/release.json");
+  ReleaseSettings s = ReleaseSettings::Load(ProcessAssets().dir + "/release.json");
   EXPECT_FALSE(s.adAppId.empty());
   EXPECT_FALSE(s.adUnitId.empty());
 }
