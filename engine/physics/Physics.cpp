@@ -82,8 +82,16 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   set(a, b);
   set(b, a);
   // Pairs already met were filtered with the old matrix: meet them again.
-  for (auto& e : impl_->entries)
-    if (e->config.layer == a || e->config.layer == b) impl_->Configure(*e, true);
+  // Every such pair has a side on each layer, so taking the colliders of one
+  // of them out and back in is enough: the one with fewer colliders.
+  auto on = [&](int layer) {
+    size_t n = 0;
+    for (auto& e : impl_->entries) n += e->config.layer == layer;
+    return n;
+  };
+  int fewer = on(a) <= on(b) ? a : b;
+  for (size_t i = 0; i < impl_->entries.size(); ++i)
+    if (PhysicsEntry& e = *impl_->entries[i]; e.config.layer == fewer) impl_->Configure(e, true);
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) const {

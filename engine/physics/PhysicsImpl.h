@@ -121,6 +121,8 @@ struct Physics::Impl {
   // the receiver's object; stops when the receiver leaves the world.
   void Deliver(Kind kind, const Contact& c, bool toA);
   static bool Live(const Handle<Collider>& h, uint32_t id);
+  // Some component on the collider's object overrides the stay callback.
+  static bool HearsStay(const Handle<Collider>& h, bool trigger);
 
   Physics& owner;
   btDefaultCollisionConfiguration configuration;
