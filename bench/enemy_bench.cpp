@@ -1,17 +1,12 @@
 // The hunter's costs in the stage: building the stage's navigation mesh, and
-// the hunter's own work in one frame (its state machine, its agent's step,
-// one sight test of the player, the head aim and the animator).
+// whole frames of the stage with more and more hunters.
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
-#include "engine/anim/Animator.h"
-#include "engine/nav/NavAgent.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/core/Content.h"
 #include "game/GameTypes.h"
-#include "game/enemy/EnemyMove.h"
-#include "game/enemy/EnemySearchPlayer.h"
-#include "game/enemy/HeadLookController.h"
-#include "game/player/PlayerManager.h"
+#include "game/enemy/EnemySetdst.h"
+#include "game/flow/GameMaster.h"
 
 using namespace nocta;
 
@@ -34,30 +29,29 @@ static void BM_NavBuildStage1(benchmark::State& state) {
 }
 BENCHMARK(BM_NavBuildStage1)->Unit(benchmark::kMillisecond);
 
-// The hunter patrols (it walks on, waits, looks into the start room and
-// draws new points as the iterations go); the player stays in the start
-// room, and the sight test is run on them every frame wherever the hunter
-// looks (the line tests stop at the first wall).
-static void BM_HunterFrame(benchmark::State& state) {
+// Whole frames of the stage (the hunters' state machines, their agents,
+// the physics steps with their sight volumes and contacts, the animators,
+// the head aim) with `extra` hunters beside the stage's own, spread over the
+// patrol points. The player stays in the start room. What one hunter costs
+// is the difference of the per-frame times; it should grow in step with the
+// count.
+static void BM_StageFrameWithHunters(benchmark::State& state) {
   Stage s;
-  EnemyMove& hunter = *EnemyMove::instance();
-  Object& h = hunter.object();
-  auto* eyes = h.GetComponentInChildren<EnemySearchPlayer>();
-  auto* look = h.GetComponentInChildren<HeadLookController>();
-  Animator* animator = hunter.animator.get();
-  PlayerManager& pm = *PlayerManager::instance();
-  auto* body = pm.object().GetComponent<CapsuleCollider>();
-  Navigation& nav = s.engine.navigation();
-  const float dt = 1.0f / 60;
-  for (auto _ : state) {
-    hunter.Update();
-    nav.Step(dt);
-    eyes->TriggerStay(*body);
-    animator->Evaluate(dt);
-    look->LateUpdate();
+  const int extra = static_cast<int>(state.range(0));
+  auto* gm = s.engine.world().FindComponent<GameMaster>();
+  EnemySetdst* points = EnemySetdst::instance();
+  const Prefab& hunter = s.engine.content().GetPrefab("Hunter");
+  for (int i = 0; i < extra; ++i) {
+    Object* h = s.engine.content().Spawn(hunter, gm ? gm->eSpawner.get() : nullptr);
+    if (points && !points->target.empty())
+      if (Object* at = points->target[i % points->target.size()].get())
+        h->transform().SetPosition(at->transform().position());
   }
+  for (int i = 0; i < 60; ++i) s.engine.Frame(1.0f / 60);
+  for (auto _ : state) s.engine.Frame(1.0f / 60);
+  state.counters["hunters"] = static_cast<double>(extra + 1);
 }
-BENCHMARK(BM_HunterFrame);
+BENCHMARK(BM_StageFrameWithHunters)->Arg(0)->Arg(1)->Arg(3)->Arg(7)->Arg(15)->Arg(31);
 
 // A path across the stage: from the living room on the ground floor, up the
 // stairs, to the far corner of the bedroom upstairs.

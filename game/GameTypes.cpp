@@ -78,6 +78,7 @@ void RegisterGameTypes() {
   Content::DefineLayer(9, "Floor");
   Content::DefineLayer(10, "PlayerGard");
   Content::DefineLayer(12, "Enemy");
+  Content::DefineLayer(14, "Sight");
   Content::DefineLayer(17, "Door");
   Content::DefineLayer(20, "GameOverModel");
 

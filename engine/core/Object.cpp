@@ -100,6 +100,7 @@ void Object::Reparent(Object* newParent) {
     take(scene_->roots_);
   }
   assert(self && "object is not owned by a parent or a scene");
+  if (inWorld_) world_.ObjectReordered();
   parent_ = newParent;
   if (newParent) {
     scene_ = nullptr;

@@ -65,6 +65,9 @@ struct TypeInfo {
   std::vector<OperationInfo> operations;
   std::vector<StaticInfo> statics;
   bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+  // Whether the class hears contacts that go on (the physics step skips the
+  // many stays nobody listens to).
+  bool hasTriggerStay = false, hasCollisionStay = false;
 
   const FieldInfo* Field(std::string_view n) const {
     for (auto& f : fields)
@@ -192,6 +195,9 @@ const TypeInfo* BuildType() {
   info->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
   info->hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
   info->hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  info->hasTriggerStay = !std::is_same_v<decltype(&T::TriggerStay), void (Component::*)(Collider&)>;
+  info->hasCollisionStay =
+      !std::is_same_v<decltype(&T::CollisionStay), void (Component::*)(const Collision&)>;
   TypeBuilder<T> b(*info);
   T::Describe(b);
   TypeRegistry::Add(info);

@@ -58,6 +58,7 @@ Object* World::Adopt(std::unique_ptr<Object> root, Object* parent) {
 }
 
 void World::ObjectActivated(Object& o) {
+  for (auto& c : o.components_) lookups_.Changed(*c);
   for (size_t i = 0; i < o.components_.size() && !o.destroyed_; ++i) {
     Component& c = *o.components_[i];
     if (c.destroyed_) continue;
@@ -78,6 +79,7 @@ void World::ObjectDeactivated(Object& o) {
 }
 
 void World::ComponentAdded(Component& c) {
+  lookups_.Changed(c);
   Object& o = c.object();
   if (!o.activeInHierarchy_) return;
   c.created_ = true;
@@ -87,6 +89,7 @@ void World::ComponentAdded(Component& c) {
 
 void World::ComponentEnableChanged(Component& c) {
   Object& o = c.object();
+  if (o.inWorld_) lookups_.Changed(c);
   if (!o.inWorld_ || !o.activeInHierarchy_ || !c.created_) return;
   if (c.enabled_ && !c.live_) MakeLive(c);
   if (!c.enabled_ && c.live_) MakeDead(c);
@@ -224,6 +227,7 @@ void World::MarkPersistent(Object* o) {
   while (o->parent_) o = o->parent_;  // the whole tree goes
   if (o->scene_ == persistent_.get()) return;
   auto owned = Detach(*o);
+  lookups_.Reordered();
   o->scene_ = persistent_.get();
   persistent_->roots_.push_back(std::move(owned));
 }
@@ -237,6 +241,28 @@ void World::ReplaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_pt
 Object* World::Find(std::string_view path) const {
   if (Object* o = active_->Find(path)) return o;
   return persistent_->Find(path);
+}
+
+Component* World::FirstActive(Lookups::Matches matches) const {
+  std::function<Component*(const Object&)> walk = [&](const Object& o) -> Component* {
+    if (!o.activeInHierarchy_) return nullptr;
+    for (auto& c : o.components_)
+      if (!c->destroyed_ && c->enabled_ && matches(*c)) return c.get();
+    for (auto& ch : o.children_)
+      if (Component* c = walk(*ch)) return c;
+    return nullptr;
+  };
+  for (Scene* s : {active_.get(), persistent_.get()})
+    for (auto& r : s->roots_)
+      if (Component* c = walk(*r)) return c;
+  return nullptr;
+}
+
+bool World::Findable(const Component& c) {
+  if (!c.isActiveAndEnabled()) return false;
+  for (const Object* o = c.object().parent(); o; o = o->parent())
+    if (!o->activeInHierarchy()) return false;
+  return true;
 }
 
 void World::ForEachObject(const std::function<void(Object&)>& fn) const {

@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Lookups.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
@@ -47,17 +49,22 @@ class World {
   // Replaces the active scene's objects with the given scene's roots.
   void ReplaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<Object>> roots);
 
-  // The first active and enabled component of type T among loaded scenes.
+  // The first active and enabled component of type T among loaded scenes
+  // (active scene first, depth first). The answer is kept until a change
+  // that could alter it (see Lookups).
   template <class T>
   T* FindComponent() const {
-    for (Scene* s : {active_.get(), persistent_.get()})
-      for (auto& r : s->roots_) {
-        std::vector<T*> found;
-        r->GetComponentsInChildren(found, false);
-        for (T* t : found)
-          if (t->isActiveAndEnabled()) return t;
-      }
-    return nullptr;
+    static_assert(std::is_base_of_v<Component, T>);
+    constexpr Lookups::Matches matches = [](const Component& c) {
+      return dynamic_cast<const T*>(&c) != nullptr;
+    };
+    const size_t slot = Lookups::SlotOf<T>();
+    Component* found = nullptr;
+    if (!lookups_.Get(slot, matches, found) || (found && !Findable(*found))) {
+      found = FirstActive(matches);
+      lookups_.Put(slot, found);
+    }
+    return static_cast<T*>(found);
   }
   // An object by path in the active scene, then among persistent objects.
   Object* Find(std::string_view path) const;
@@ -84,6 +91,8 @@ class World {
   void ComponentAdded(Component& c);
   void ComponentEnableChanged(Component& c);
   void ComponentDestroyRequested(Component& c);
+  // An object moved to another place in the tree.
+  void ObjectReordered() { lookups_.Reordered(); }
 
   size_t liveUpdateCount() const { return lists_[0].size(); }
 
@@ -95,6 +104,9 @@ class World {
   void KillTree(Object& o);
   void KillComponent(Component& c);
   std::unique_ptr<Object> Detach(Object& o);
+  Component* FirstActive(Lookups::Matches matches) const;
+  // Still what a search would find: active and enabled, under active parents.
+  static bool Findable(const Component& c);
 
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
@@ -107,6 +119,7 @@ class World {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   Routines routines_;
   Services services_;
+  Lookups lookups_;
 };
 
 }  // namespace nocta

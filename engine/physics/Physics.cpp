@@ -82,8 +82,16 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   set(a, b);
   set(b, a);
   // Pairs already met were filtered with the old matrix: meet them again.
-  for (auto& e : impl_->entries)
-    if (e->config.layer == a || e->config.layer == b) impl_->Configure(*e, true);
+  // Every such pair has a side on each layer, so taking the colliders of one
+  // of them out and back in is enough: the one with fewer colliders.
+  auto on = [&](int layer) {
+    size_t n = 0;
+    for (auto& e : impl_->entries) n += e->config.layer == layer;
+    return n;
+  };
+  int fewer = on(a) <= on(b) ? a : b;
+  for (size_t i = 0; i < impl_->entries.size(); ++i)
+    if (PhysicsEntry& e = *impl_->entries[i]; e.config.layer == fewer) impl_->Configure(e, true);
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) const {
@@ -219,7 +227,7 @@ void Physics::Impl::ForgetBody(const RigidBody* body) {
   bodies.erase(std::remove(bodies.begin(), bodies.end(), body), bodies.end());
 }
 
-EntryConfig Physics::Impl::Wanted(const PhysicsEntry& e) const {
+EntryConfig Physics::Impl::Wanted(const PhysicsEntry& e, bool moved) const {
   const Collider& c = *e.collider;
   EntryConfig w;
   w.mode = !e.rigidbody                            ? BodyMode::kStatic
@@ -229,12 +237,13 @@ EntryConfig Physics::Impl::Wanted(const PhysicsEntry& e) const {
   w.layer = c.object().layer();
   w.body = e.rigidbody;
   w.shape = c.shape();
-  w.scale = c.transform().lossyScale();
+  // Unmoved since the last exchange, the object has the scale it had.
+  w.scale = moved ? c.transform().lossyScale() : e.config.scale;
   return w;
 }
 
-void Physics::Impl::Configure(PhysicsEntry& e, bool force) {
-  EntryConfig want = Wanted(e);
+void Physics::Impl::Configure(PhysicsEntry& e, bool force, bool moved) {
+  EntryConfig want = Wanted(e, moved);
   if (!force && want == e.config && e.inBullet) {
     if (e.mode() == BodyMode::kDynamic) {
       const RigidBody& rb = *e.rigidbody;
@@ -379,10 +388,14 @@ void Physics::Impl::RemoveFromBullet(PhysicsEntry& e) {
 void Physics::Impl::SyncIn() {
   for (size_t i = 0; i < entries.size(); ++i) {
     PhysicsEntry& e = *entries[i];
-    Configure(e, false);
+    // Most objects have not moved since the last exchange (the house): the
+    // transform's count says so without reading the placement.
     const Transform& t = e.collider->transform();
-    if (t.position() != e.position || !(t.rotation() == e.rotation))
+    const bool moved = t.version() != e.version;
+    Configure(e, false, moved);
+    if (moved && (t.position() != e.position || !(t.rotation() == e.rotation)))
       PlaceBody(e, e.mode() == BodyMode::kDynamic);
+    e.version = t.version();
     if (!e.driver) continue;
     RigidBody& rb = *e.rigidbody;
     btRigidBody& b = *e.body;
@@ -411,6 +424,7 @@ void Physics::Impl::SyncOut() {
     // What the transform reads back, so the next step sees no outside move.
     e.position = t.position();
     e.rotation = t.rotation();
+    e.version = t.version();
   }
 }
 

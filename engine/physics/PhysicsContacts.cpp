@@ -1,6 +1,7 @@
 // Contact tracking: which collider pairs touch after a step, and the enter,
 // stay and leave callbacks that follow from it.
 #include "engine/core/Object.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsImpl.h"
 
@@ -109,6 +110,16 @@ void Physics::Impl::TakeContactsOf(const PhysicsEntry* e, std::vector<Contact>& 
   }
 }
 
+bool Physics::Impl::HearsStay(const Handle<Collider>& h, bool trigger) {
+  Collider* c = h.get();
+  if (!c) return false;
+  for (auto& comp : c->object().components()) {
+    const TypeInfo& t = comp->type();
+    if (trigger ? t.hasTriggerStay : t.hasCollisionStay) return true;
+  }
+  return false;
+}
+
 void Physics::Impl::DispatchContacts() {
   // Callbacks may add, remove, enable, disable or destroy anything: every
   // event is checked against the world as it is when its turn comes.
@@ -123,6 +134,8 @@ void Physics::Impl::DispatchContacts() {
       continue;
     }
     for (bool toA : {true, false}) {
+      // A stay that nobody on that side listens to changes nothing.
+      if ((toA ? c.announcedA : c.announcedB) && !HearsStay(toA ? c.ha : c.hb, c.trigger)) continue;
       auto it = contactIndex.find(c.key);
       if (it == contactIndex.end()) break;  // one side left the world
       Contact& live = contacts[it->second];

@@ -53,6 +53,7 @@ struct PhysicsEntry {
   // The object's world placement as last exchanged with Bullet.
   Vec3 position;
   Quat rotation;
+  uint32_t version = ~0u;  // the transform's count at that exchange
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btRigidBody> body;
 
@@ -95,8 +96,10 @@ struct Physics::Impl {
   // Entries.
   PhysicsEntry* Add(Collider& c);
   void Remove(PhysicsEntry* e, bool notify);
-  void Configure(PhysicsEntry& e, bool force);
-  EntryConfig Wanted(const PhysicsEntry& e) const;
+  // `moved`: the object may have moved or been scaled since the last
+  // exchange (its transform's count changed).
+  void Configure(PhysicsEntry& e, bool force, bool moved = true);
+  EntryConfig Wanted(const PhysicsEntry& e, bool moved = true) const;
   RigidBody* FindBody(const Collider& c, const RigidBody* gone) const;
   void Bind(PhysicsEntry& e, const RigidBody* gone);
   // Frees the body's driver slot; Bind follows, or the entry goes.
@@ -121,6 +124,8 @@ struct Physics::Impl {
   // the receiver's object; stops when the receiver leaves the world.
   void Deliver(Kind kind, const Contact& c, bool toA);
   static bool Live(const Handle<Collider>& h, uint32_t id);
+  // Some component on the collider's object overrides the stay callback.
+  static bool HearsStay(const Handle<Collider>& h, bool trigger);
 
   Physics& owner;
   btDefaultCollisionConfiguration configuration;

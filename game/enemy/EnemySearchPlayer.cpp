@@ -17,6 +17,16 @@ void EnemySearchPlayer::Created() {
   layers_[0] = Content::LayerNumber("Wall");
   layers_[1] = Content::LayerNumber("Floor");
   layers_[2] = Content::LayerNumber("PlayerGard");
+  // The volume only ever looks for the player. On a layer that meets the
+  // player's alone, the house and the other hunters are never tested
+  // against it: a hunter's sight costs the same wherever it stands.
+  int sight = Content::LayerNumber("Sight");
+  Physics* physics = ServicesOf(*this).Find<Physics>();
+  if (sight < 0 || !physics) return;
+  object().SetLayer(sight);
+  for (int l = 0; l < 32; ++l)
+    if (l != kPlayerLayer && !physics->GetIgnoreLayerCollision(sight, l))
+      physics->IgnoreLayerCollision(sight, l);
 }
 
 EnemyMove* EnemySearchPlayer::Hunter() const {

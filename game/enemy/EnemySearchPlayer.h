@@ -17,6 +17,9 @@ class EnemySearchPlayer : public Component {
   // Runs every physics step for each collider in the volume.
   void TriggerStay(Collider& other) override;
 
+  // The layer of the player's body, the one thing the volume meets.
+  static constexpr int kPlayerLayer = 2;
+
   // The hunter's state as copied at the last clear sight.
   EnemyState state = EnemyState::Walk;
 

@@ -9,6 +9,16 @@ using namespace nocta;
 using namespace nocta::test;
 
 namespace {
+// Counts the colliders that come into its object's volume.
+class Overlaps : public Component {
+  NOCTA_COMPONENT(Overlaps)
+ public:
+  void TriggerEnter(Collider&) override { ++entered; }
+  void CollisionBegin(const Collision&) override { ++entered; }
+  int entered = 0;
+};
+void Overlaps::Describe(TypeBuilder<Overlaps>&) {}
+
 struct Perception : HunterFixture {
   // Enough frames for at least two physics steps.
   void Steps() { Frames(3); }
@@ -61,6 +71,28 @@ TEST_F(Perception, SightNeedsThePlayerTaggedAndNothingOnWallFloorOrGuardBetween)
       EXPECT_EQ(hunter().playerTransform.get(), &player());
     }
   }
+}
+
+// The volume is tested against the player's body alone: the house's pieces
+// (solid or trigger) and another hunter inside it never meet it, so a
+// hunter's sight costs the same wherever it stands.
+TEST_F(Perception, TheSightVolumeMeetsThePlayerAndNothingElse) {
+  HunterAt(kYard);
+  EnemyMove& looking = hunter();
+  looking.SetState("wait", nullptr);
+  std::vector<Overlaps*> heard;
+  for (bool trigger : {false, true}) {
+    Object* box = Box("Wall", kYard + Vec3{3, 1, trigger ? 1.0f : -1.0f}, {0.5f, 2, 0.5f}, trigger);
+    box->SetLayer(0);
+    heard.push_back(&box->AddComponent<Overlaps>());
+  }
+  Object* other = engine->content().Spawn(engine->content().GetPrefab("Hunter"), nullptr);
+  other->transform().SetPosition(kYard + Vec3{5, 0, 0});
+  heard.push_back(&other->AddComponent<Overlaps>());
+  PlayerAt(kYard + Vec3{4, 0, 0});
+  Steps();
+  EXPECT_EQ(looking.state, EnemyState::Chase);
+  for (Overlaps* o : heard) EXPECT_EQ(o->entered, 0) << o->object().name();
 }
 
 TEST_F(Perception, WhileChasingTheEyesDoNotCallTheChaseAgain) {

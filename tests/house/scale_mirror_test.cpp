@@ -45,14 +45,16 @@ struct ScaleMirrorTest : test::StageFixture {
 TEST_F(ScaleMirrorTest, HeadOnTheScaleKeepsTheShelfAside) {
   WeightMeter& scale = *Find("/House/Bedroom/Scale")->GetComponent<WeightMeter>();
   EXPECT_FLOAT_EQ(ShelfZ(), 16.3f);
-  Put(head, kOnScale);
+  // The head to one side of the plate and the player on the other, not
+  // put into each other (the push would roll the head off wherever).
+  Put(head, kOnScale - Vec3{0, 0, 0.1f});
   Seconds(0.1);
   EXPECT_TRUE(scale.Opend);
   EXPECT_EQ(Slides(), 1);
   Seconds(2);
   EXPECT_FLOAT_EQ(ShelfZ(), 17.8f);
 
-  Put(player, {kOnScale.x, 4.5f, kOnScale.z});
+  Put(player, {kOnScale.x, 4.5f, kOnScale.z + 0.4f});
   Seconds(0.2);
   EXPECT_EQ(Slides(), 0);
   Put(player, kOffScale);
