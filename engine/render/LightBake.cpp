@@ -126,6 +126,10 @@ void DropHidden(MeshData& m, const Matrix4& model, const BakedLight& light, int 
 
 std::atomic<uint64_t> nextId{1};
 
+// A baked vertex's light is the mean over a patch this share of the
+// spacing about it (BakedLight::AtPatch).
+constexpr float kPatchShare = 0.3f;
+
 }  // namespace
 
 void LightBake::Started() { Bake(); }
@@ -162,7 +166,7 @@ void LightBake::Bake() {
     for (const Vertex& v : b->mesh.vertices) {
       Vec3 p = m.model.TransformPoint(v.position);
       Vec3 n = normals.TransformDirection(v.normal).Normalized();
-      b->light.push_back(light_->At(p, n));
+      b->light.push_back(light_->AtPatch(p, n, cell * kPatchShare));
     }
     vertices_ += static_cast<int>(b->light.size());
     ++meshes_;
