@@ -63,6 +63,7 @@ void Renderer::RemoveOverlay(int id) {
 }
 
 void Renderer::SetOcclusionCulling(bool on) { queue_->occlusionCulling = on; }
+void Renderer::SetStaticBatching(bool on) { queue_->staticBatching = on; }
 
 namespace {
 

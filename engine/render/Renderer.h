@@ -66,6 +66,9 @@ class Renderer {
   // Leaving out meshes hidden behind walls (RenderQueue::Select) never
   // changes the picture; off, for comparing.
   void SetOcclusionCulling(bool on);
+  // Drawing a light bake's batches in place of their members never changes
+  // the picture either; off, for comparing.
+  void SetStaticBatching(bool on);
 
   // For measuring text outside a frame (layout code).
   Painter& painter();

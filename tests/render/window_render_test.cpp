@@ -3,10 +3,13 @@
 #ifdef NOCTA_RENDER_TESTS
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "WindowFixture.h"
+#include "engine/render/Environment.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightBake.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 
@@ -200,6 +203,67 @@ TEST_P(Window, OcclusionCullingLeavesThePictureAsItWas) {
     EXPECT_EQ(differing, 0u) << "view from " << v.at.x << ", " << v.at.z;
   }
   EXPECT_GT(culledSomewhere, 0);
+}
+
+// Two rooms of a baked house, patterned walls turned and set off from
+// the world's axes, same-coloured furniture that joins into batches: the
+// batches' few draws give the picture the members give one by one.
+TEST_P(Window, StaticBatchesDrawTheMembersPicture) {
+  World& world = engine->world();
+  world.CreateObject("Environment")->AddComponent<Environment>().ambientColor = {0.2f, 0.2f, 0.25f,
+                                                                                 1};
+  Object* house = world.CreateObject("House");
+  house->AddComponent<LightBake>();
+  auto box = [&](Object* room, Vec3 at, Vec3 size, float yaw, Color c, Pattern pattern) {
+    Object* o = world.CreateObject("box", room);
+    o->transform().SetLocalPosition(at);
+    o->transform().SetLocalEulerAngles({0, yaw, 0});
+    auto& m = o->AddComponent<MeshRenderer>();
+    m.size = size;
+    m.color = c;
+    m.pattern = pattern;
+    m.patternColor = {0.2f, 0.15f, 0.1f, 1};
+    m.patternScale = 0.3f;
+  };
+  for (int r = 0; r < 2; ++r) {
+    Object* room = world.CreateObject(r ? "East" : "West", house);
+    float x = r ? 2.5f : -2.5f;
+    box(room, {x, -0.05f, 4}, {4.8f, 0.1f, 8}, 0, {0.5f, 0.35f, 0.2f, 1}, Pattern::kWood);
+    box(room, {x + 0.3f, 1.2f, 7.7f}, {4, 2.4f, 0.2f}, 8, {0.6f, 0.5f, 0.6f, 1},
+        Pattern::kWallpaper);
+    box(room, {x + (r ? 2.2f : -2.2f), 1.2f, 4.2f}, {0.2f, 2.4f, 6}, 90 + 5 * r,
+        {0.6f, 0.5f, 0.6f, 1}, Pattern::kWallpaper);
+    for (int i = 0; i < 4; ++i)
+      box(room, {x - 1.2f + 0.8f * i, 0.3f, 5.5f - 0.4f * i}, {0.5f, 0.6f, 0.4f}, 20.0f * i,
+          {0.3f, 0.5f, 0.7f, 1}, Pattern::kTiles);
+    Object* lamp = world.CreateObject("lamp", room);
+    lamp->transform().SetLocalPosition({x, 2, 4});
+    auto& l = lamp->AddComponent<Light>();
+    l.range = 6;
+    l.intensity = 2;
+  }
+  Object* eye = world.CreateObject("Eye");
+  eye->AddComponent<Camera>().backgroundColor = {0.1f, 0.1f, 0.2f, 1};
+  eye->transform().SetPosition({0.3f, 1.6f, 0.2f});
+  eye->transform().SetEulerAngles({12, 10, 0});
+  platform->renderer().SetRenderScale(1.0f);
+  Frame();  // the bake runs in the first frame
+  platform->renderer().SetStaticBatching(false);
+  Frame();
+  ScreenImage alone = shot;
+  int aloneDraws = platform->renderer().stats().drawCalls;
+  platform->renderer().SetStaticBatching(true);
+  Frame();
+  EXPECT_LE(2 * platform->renderer().stats().drawCalls, aloneDraws);
+  // Vertices placed on the processor rather than by the shader may round
+  // an edge pixel the other way; anything more is a different picture.
+  size_t differing = 0;
+  for (size_t i = 0; i < shot.rgba.size(); i += 4) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(shot.rgba[i + c] - alone.rgba[i + c]));
+    differing += d > 4;
+  }
+  EXPECT_LE(differing, shot.rgba.size() / 4 / 200) << "of " << shot.rgba.size() / 4;
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, Window, ::testing::Values(false, true),
