@@ -29,6 +29,8 @@ Vec3 Linear(Color c, float scale = 1) {
   return {c.r * c.r * scale, c.g * c.g * scale, c.b * c.b * scale};
 }
 
+Vec3 Mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
 Matrix4 WorldMatrix(const Object& o) {
   const Transform& t = o.transform();
   Matrix4 local = Matrix4::TRS(t.localPosition(), t.localRotation(), t.localScale());
@@ -141,11 +143,11 @@ Vec2 PatternCoords(Vec3 p, Vec3 n) {
   return {p.x, p.y};
 }
 
-// What a batch's members must share: their room and everything the draw
-// takes from the material and the layer.
+// What a batch's members must share: their room, their layer and
+// everything the draw takes from the material.
 struct BatchKey {
   int room, layer, pattern;
-  std::array<float, 12> material;
+  std::array<float, 10> material;
   bool operator<(const BatchKey& o) const {
     return std::tie(room, layer, pattern, material) <
            std::tie(o.room, o.layer, o.pattern, o.material);
@@ -162,11 +164,13 @@ void Batch(const std::vector<StaticMesh>& meshes,
     const StaticMesh& m = meshes[i];
     const MeshRenderer& r = *m.renderer;
     if (r.color.a < 0.999f || made[i]->mesh.indices.empty()) continue;
-    BatchKey k{m.room,
-               r.object().layer(),
-               static_cast<int>(r.pattern),
-               {r.color.r, r.color.g, r.color.b, r.emission.r, r.emission.g, r.emission.b,
-                r.patternColor.r, r.patternColor.g, r.patternColor.b, r.patternScale, 0, 0}};
+    // Plain meshes take their colour into the batch's light (see
+    // StaticBatch::coloured), so they need not share it.
+    BatchKey k{m.room, r.object().layer(), static_cast<int>(r.pattern), {}};
+    if (r.pattern != Pattern::kNone)
+      k.material = {r.color.r,        r.color.g,     r.color.b,        r.emission.r,
+                    r.emission.g,     r.emission.b,  r.patternColor.r, r.patternColor.g,
+                    r.patternColor.b, r.patternScale};
     groups[k].push_back(i);
   }
   for (auto& [key, members] : groups) {
@@ -176,9 +180,13 @@ void Batch(const std::vector<StaticMesh>& meshes,
     out.id = nextId.fetch_add(1);
     out.generation = generation;
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    batch->coloured = key.pattern != static_cast<int>(Pattern::kNone);
+    bool coloured = batch->coloured;
     for (size_t index : members) {
       const StaticMesh* m = &meshes[index];
       const BakedMesh& b = *made[index];
+      const MeshRenderer& r = *m->renderer;
+      Vec3 albedo = Linear(r.color), emission = Linear(r.emission);
       Matrix4 normals = m->model.Inverse().Transposed();
       auto base = static_cast<uint32_t>(out.mesh.vertices.size());
       for (size_t i = 0; i < b.mesh.vertices.size(); ++i) {
@@ -190,7 +198,7 @@ void Batch(const std::vector<StaticMesh>& meshes,
           hi[a] = std::max(hi[a], v.position[a]);
         }
         out.mesh.vertices.push_back(v);
-        out.light.push_back(b.light[i]);
+        out.light.push_back(coloured ? b.light[i] : Mul(b.light[i], albedo) + emission);
       }
       for (uint32_t i : b.mesh.indices) out.mesh.indices.push_back(base + i);
     }

@@ -48,10 +48,15 @@ struct BakedMesh {
 // The static meshes of one room that share a material, as one mesh in
 // world space with their baked light: one draw for all of them. `members`
 // counts them; `center` and `extent` bound them (world-aligned box).
+// Unless `coloured`, each vertex's light already holds its mesh's colour
+// times the light plus its glow (linear), and the batch draws in white:
+// plain meshes of any colours share one batch. Patterned ones keep their
+// material's colours, which the pattern mixes per pixel.
 struct StaticBatch {
   BakedMesh mesh;
   int members = 0;
   Vec3 center, extent;
+  bool coloured = true;
 };
 
 }  // namespace nocta

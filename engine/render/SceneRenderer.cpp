@@ -197,9 +197,10 @@ void SceneRenderer::Draw(RenderQueue& queue, const DrawItem& item) {
   float normal[9];
   NormalMatrix(item.model, normal);
   glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
-  Vec3 c = Linear(r.color);
+  bool white = item.batch && !item.batch->coloured;  // its colours are in its light
+  Vec3 c = white ? Vec3{1, 1, 1} : Linear(r.color);
   glUniform4f(p.color, c.x, c.y, c.z, r.color.a);
-  Vec3 e = Linear(r.emission);
+  Vec3 e = white ? Vec3{} : Linear(r.emission);
   glUniform3f(p.emission, e.x, e.y, e.z);
   if (r.pattern != Pattern::kNone) {
     Vec3 pc = Linear(r.patternColor);

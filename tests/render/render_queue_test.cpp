@@ -244,16 +244,18 @@ TEST(Light, FalloffIsOneAtTheLightAndZeroAtItsRange) {
   }
 }
 
-// A baked room's three boxes of one material come as their batch's one
-// draw; one of them moved or gone, each left draws on its own (the batch
-// would show it where it was), and back in place they join again.
+// A baked room's plain boxes, whatever their colours, come as their
+// batch's one draw (a patterned one keeps its own); one of them moved or
+// gone, each left draws on its own (the batch would show it where it
+// was), and back in place they join again.
 TEST_F(DrawQueue, ABatchStandsForItsMembersWhileAllStayWhereTheBakeFoundThem) {
   Object* house = world.CreateObject("House");
   house->AddComponent<LightBake>();
   Object* room = world.CreateObject("Room", house);
   MeshRenderer* boxes[3];
   for (int i = 0; i < 3; ++i) boxes[i] = &Mesh("box", {-1.0f + i, 0, 5}, 0, room);
-  Mesh("other colour", {0, 1.5f, 5}, 0, room).color = {0.2f, 0.4f, 0.6f, 1};
+  boxes[2]->color = {0.2f, 0.4f, 0.6f, 1};
+  Mesh("wood", {0, 1.5f, 5}, 0, room).pattern = Pattern::kWood;
   engine.Frame(1 / 60.0f);  // bakes
   auto batches = [&] {
     Drawn();

@@ -12,6 +12,11 @@
 #include "engine/render/LightBake.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace nocta;
 using nocta::test::Window;
@@ -233,9 +238,13 @@ TEST_P(Window, StaticBatchesDrawTheMembersPicture) {
         Pattern::kWallpaper);
     box(room, {x + (r ? 2.2f : -2.2f), 1.2f, 4.2f}, {0.2f, 2.4f, 6}, 90 + 5 * r,
         {0.6f, 0.5f, 0.6f, 1}, Pattern::kWallpaper);
-    for (int i = 0; i < 4; ++i)
-      box(room, {x - 1.2f + 0.8f * i, 0.3f, 5.5f - 0.4f * i}, {0.5f, 0.6f, 0.4f}, 20.0f * i,
-          {0.3f, 0.5f, 0.7f, 1}, Pattern::kTiles);
+    // Tiled ones of one colour, plain ones of several (their colours go
+    // into their batch's light).
+    for (int i = 0; i < 6; ++i)
+      box(room, {x - 1.6f + 0.65f * i, 0.3f, 5.5f - 0.4f * i}, {0.5f, 0.6f, 0.4f}, 20.0f * i,
+          i % 2 ? Color{0.2f + 0.25f * i / 2, 0.7f, 0.5f - 0.2f * i / 2, 1}
+                : Color{0.3f, 0.5f, 0.7f, 1},
+          i % 2 ? Pattern::kNone : Pattern::kTiles);
     Object* lamp = world.CreateObject("lamp", room);
     lamp->transform().SetLocalPosition({x, 2, 4});
     auto& l = lamp->AddComponent<Light>();
@@ -254,7 +263,9 @@ TEST_P(Window, StaticBatchesDrawTheMembersPicture) {
   int aloneDraws = platform->renderer().stats().drawCalls;
   platform->renderer().SetStaticBatching(true);
   Frame();
-  EXPECT_LE(2 * platform->renderer().stats().drawCalls, aloneDraws);
+  // Per room: its floor alone, its walls, its tiled boxes, its plain ones.
+  EXPECT_EQ(platform->renderer().stats().drawCalls, 8);
+  EXPECT_GT(aloneDraws, 12);
   // Vertices placed on the processor rather than by the shader may round
   // an edge pixel the other way; anything more is a different picture.
   size_t differing = 0;
@@ -264,6 +275,32 @@ TEST_P(Window, StaticBatchesDrawTheMembersPicture) {
     differing += d > 4;
   }
   EXPECT_LE(differing, shot.rgba.size() / 4 / 200) << "of " << shot.rgba.size() / 4;
+}
+
+// Under an interface that lets through less than Renderer::kHiddenShare
+// of the picture, the screen's cameras are left out and it is black;
+// under one that lets more through, the camera draws as ever.
+TEST_P(Window, CamerasUnderAnAlmostOpaqueInterfaceAreLeftOut) {
+  UiRenderer ui(engine->ui(), platform->renderer());
+  Object* eye = engine->world().CreateObject("Eye");
+  eye->AddComponent<Camera>().backgroundColor = {1, 0, 0, 1};
+  Object* canvas = engine->world().CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  Object* shade = engine->world().CreateObject("Shade", canvas);
+  auto& r = shade->AddComponent<RectTransform>();
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 1};
+  Image& image = shade->AddComponent<Image>();
+  platform->renderer().SetRenderScale(1.0f);
+  for (float alpha : {0.9f, 0.99f}) {
+    image.color = {0, 0, 0, alpha};
+    Frame();
+    bool drawn = alpha < 1 - Renderer::kHiddenShare;
+    EXPECT_EQ(platform->renderer().stats().cameras, drawn ? 1 : 0) << alpha;
+    // A tenth of the red background shows through, or nothing.
+    EXPECT_NEAR(static_cast<int>(At(80, 60) >> 16), drawn ? 25 : 0, 1) << alpha;
+    EXPECT_EQ(At(80, 60) & 0xffffu, 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, Window, ::testing::Values(false, true),
