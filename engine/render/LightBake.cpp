@@ -143,6 +143,13 @@ Vec2 PatternCoords(Vec3 p, Vec3 n) {
   return {p.x, p.y};
 }
 
+// Only small meshes join a batch (furniture, trim, lamp parts: many draws of
+// a few vertices each). A wall or a floor, cut into many vertices for its
+// light, stays a draw of its own that the view and the walls in front can
+// leave out: the software rasteriser's cost on the main thread is in the
+// vertices it is sent far more than in the draws.
+constexpr size_t kMaxBatchedVertices = 64;
+
 // What a batch's members must share: their room, their layer and
 // everything the draw takes from the material.
 struct BatchKey {
@@ -163,7 +170,8 @@ void Batch(const std::vector<StaticMesh>& meshes,
   for (size_t i = 0; i < meshes.size(); ++i) {
     const StaticMesh& m = meshes[i];
     const MeshRenderer& r = *m.renderer;
-    if (r.color.a < 0.999f || made[i]->mesh.indices.empty()) continue;
+    size_t vertices = made[i]->mesh.vertices.size();
+    if (r.color.a < 0.999f || vertices == 0 || vertices > kMaxBatchedVertices) continue;
     // Plain meshes take their colour into the batch's light (see
     // StaticBatch::coloured), so they need not share it.
     BatchKey k{m.room, r.object().layer(), static_cast<int>(r.pattern), {}};

@@ -210,9 +210,10 @@ TEST_P(Window, OcclusionCullingLeavesThePictureAsItWas) {
   EXPECT_GT(culledSomewhere, 0);
 }
 
-// Two rooms of a baked house, patterned walls turned and set off from
-// the world's axes, same-coloured furniture that joins into batches: the
-// batches' few draws give the picture the members give one by one.
+// Two rooms of a baked house, furniture turned off the world's axes,
+// tiled boxes of one colour and plain ones of several, which join into
+// batches: the batches' few draws give the picture the members give one
+// by one (the tiles where they lie on each box, the colours and the light).
 TEST_P(Window, StaticBatchesDrawTheMembersPicture) {
   World& world = engine->world();
   world.CreateObject("Environment")->AddComponent<Environment>().ambientColor = {0.2f, 0.2f, 0.25f,
@@ -263,8 +264,9 @@ TEST_P(Window, StaticBatchesDrawTheMembersPicture) {
   int aloneDraws = platform->renderer().stats().drawCalls;
   platform->renderer().SetStaticBatching(true);
   Frame();
-  // Per room: its floor alone, its walls, its tiled boxes, its plain ones.
-  EXPECT_EQ(platform->renderer().stats().drawCalls, 8);
+  // Per room: its floor and its two walls alone (big meshes stay out of
+  // batches), its tiled boxes, its plain ones.
+  EXPECT_EQ(platform->renderer().stats().drawCalls, 10);
   EXPECT_GT(aloneDraws, 12);
   // Vertices placed on the processor rather than by the shader may round
   // an edge pixel the other way; anything more is a different picture.
