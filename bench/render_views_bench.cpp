@@ -98,18 +98,25 @@ static void BM_Stage1View(benchmark::State& state) {
     engine.Frame(1.0f / 60);
   }
 
-  double scaleSum = 0, cpu = 0;
+  double scaleSum = 0, cpu = 0, cameras = 0, overlay = 0;
   for (auto _ : state) {
     double c0 = SdlPlatform::ThreadCpuSeconds();
     engine.Frame(1.0f / 60);
     cpu += SdlPlatform::ThreadCpuSeconds() - c0 - platform->presentCpuSeconds();
-    scaleSum += platform->renderer().stats().renderScale;
+    const RenderStats& st = platform->renderer().stats();
+    scaleSum += st.renderScale;
+    cameras += st.camerasSeconds;
+    overlay += st.overlaySeconds;
   }
   auto n = static_cast<double>(state.iterations());
   const RenderStats& st = platform->renderer().stats();
   state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
   state.counters["main_cpu_ms"] = cpu / n * 1000;
   state.counters["scale"] = scaleSum / n;
+  // Wall time on the main thread submitting the cameras' draws and the
+  // interface's (the GPU's work shows in them only where the driver waits).
+  state.counters["cameras_ms"] = cameras / n * 1000;
+  state.counters["ui_ms"] = overlay / n * 1000;
   state.counters["draws"] = st.drawCalls;
   state.counters["triangles"] = st.triangles;
   engine.SetPlatform(nullptr);

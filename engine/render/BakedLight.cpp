@@ -74,6 +74,22 @@ Vec3 BakedLight::At(Vec3 p, Vec3 n) const {
   return light;
 }
 
+Vec3 BakedLight::AtPatch(Vec3 p, Vec3 n, float radius) const {
+  Vec3 sum = At(p, n);
+  if (radius <= 0) return sum;
+  Vec3 t, b;
+  Frame(n, t, b);
+  Vec3 from = p + n * kLift;
+  int count = 1;
+  for (Vec3 offset : {t * radius, t * -radius, b * radius, b * -radius}) {
+    Vec3 q = p + offset;
+    if (boxes_.AnyHolds(q + n * kLift) || boxes_.Blocked(from, q + n * kLift)) continue;
+    sum += At(q, n);
+    ++count;
+  }
+  return sum / static_cast<float>(count);
+}
+
 AmbientCube BakedLight::Probe(Vec3 p) const {
   AmbientCube cube;
   for (int i = 0; i < 6; ++i) cube[i] = ambient_;

@@ -32,6 +32,13 @@ class BakedLight {
 
   // Light on a surface at `p` facing `n` (unit).
   Vec3 At(Vec3 p, Vec3 n) const;
+  // The mean light over the patch of surface within `radius` of `p`: At()
+  // at `p` and at four points around it on its plane that it reaches (not
+  // inside a box, nothing in between, so never past a wall's foot). A
+  // baked vertex stands for its patch; a thin shadow (a handrail's) or a
+  // step's corner touching the vertex alone would darken all of its
+  // triangles.
+  Vec3 AtPatch(Vec3 p, Vec3 n, float radius) const;
   // What a moving object at `p` takes from its surroundings.
   AmbientCube Probe(Vec3 p) const;
   static Vec3 Sample(const AmbientCube& cube, Vec3 n);

@@ -4,7 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -27,6 +29,8 @@ Vec3 Linear(Color c, float scale = 1) {
   return {c.r * c.r * scale, c.g * c.g * scale, c.b * c.b * scale};
 }
 
+Vec3 Mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
 Matrix4 WorldMatrix(const Object& o) {
   const Transform& t = o.transform();
   Matrix4 local = Matrix4::TRS(t.localPosition(), t.localRotation(), t.localScale());
@@ -36,7 +40,8 @@ Matrix4 WorldMatrix(const Object& o) {
 struct StaticMesh {
   MeshRenderer* renderer;
   Matrix4 model;
-  int box;  // its own box among the occluders, or -1
+  int box;   // its own box among the occluders, or -1
+  int room;  // which child of the bake's object it lies under
 };
 
 struct Gathered {
@@ -45,8 +50,9 @@ struct Gathered {
   std::vector<BakeLight> lights;
 };
 
+// `room` is -1 for the bake's own object, whose children are the rooms.
 void Walk(const Object& o, const Matrix4& parent, bool moving, const std::vector<int>& layers,
-          Gathered& out) {
+          Gathered& out, int room) {
   if (!o.activeInHierarchy() || o.isDestroyed()) return;
   const Transform& t = o.transform();
   Matrix4 world = parent * Matrix4::TRS(t.localPosition(), t.localRotation(), t.localScale());
@@ -58,7 +64,7 @@ void Walk(const Object& o, const Matrix4& parent, bool moving, const std::vector
       if (moving) continue;
       bool solid = r->color.a >= 0.999f;
       int box = solid ? out.boxes.Add(world, MeshBuilder::HalfExtents(r->mesh, r->size)) : -1;
-      if (r->lit) out.meshes.push_back({r, world, box});
+      if (r->lit) out.meshes.push_back({r, world, box, room});
     } else if (auto* l = dynamic_cast<Light*>(c.get()); l && !moving && l->intensity > 0) {
       BakeLight b;
       b.directional = l->type == LightType::kDirectional;
@@ -69,7 +75,9 @@ void Walk(const Object& o, const Matrix4& parent, bool moving, const std::vector
       out.lights.push_back(b);
     }
   }
-  for (auto& child : o.children()) Walk(*child, world, moving, layers, out);
+  int index = 0;
+  for (auto& child : o.children())
+    Walk(*child, world, moving, layers, out, room < 0 ? index++ : room);
 }
 
 const Environment* FindEnvironment(const Object& o) {
@@ -126,6 +134,93 @@ void DropHidden(MeshData& m, const Matrix4& model, const BakedLight& light, int 
 
 std::atomic<uint64_t> nextId{1};
 
+// The two in-plane axes of a face in the object's frame, as the lit
+// shader's pattern takes them.
+Vec2 PatternCoords(Vec3 p, Vec3 n) {
+  Vec3 a{std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
+  if (a.y >= a.x && a.y >= a.z) return {p.x, p.z};
+  if (a.x >= a.z) return {p.z, p.y};
+  return {p.x, p.y};
+}
+
+// Only small meshes join a batch (furniture, trim, lamp parts: many draws of
+// a few vertices each). A wall or a floor, cut into many vertices for its
+// light, stays a draw of its own that the view and the walls in front can
+// leave out: the software rasteriser's cost on the main thread is in the
+// vertices it is sent far more than in the draws.
+constexpr size_t kMaxBatchedVertices = 64;
+
+// What a batch's members must share: their room, their layer and
+// everything the draw takes from the material.
+struct BatchKey {
+  int room, layer, pattern;
+  std::array<float, 10> material;
+  bool operator<(const BatchKey& o) const {
+    return std::tie(room, layer, pattern, material) <
+           std::tie(o.room, o.layer, o.pattern, o.material);
+  }
+};
+
+// Joins each room's solid baked meshes of one material into one mesh in
+// world space, so a room costs a few draws rather than one per mesh.
+// `made[i]` is the baked mesh of `meshes[i]`.
+void Batch(const std::vector<StaticMesh>& meshes,
+           const std::vector<std::shared_ptr<BakedMesh>>& made, uint64_t generation) {
+  std::map<BatchKey, std::vector<size_t>> groups;
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    const StaticMesh& m = meshes[i];
+    const MeshRenderer& r = *m.renderer;
+    size_t vertices = made[i]->mesh.vertices.size();
+    if (r.color.a < 0.999f || vertices == 0 || vertices > kMaxBatchedVertices) continue;
+    // Plain meshes take their colour into the batch's light (see
+    // StaticBatch::coloured), so they need not share it.
+    BatchKey k{m.room, r.object().layer(), static_cast<int>(r.pattern), {}};
+    if (r.pattern != Pattern::kNone)
+      k.material = {r.color.r,        r.color.g,     r.color.b,        r.emission.r,
+                    r.emission.g,     r.emission.b,  r.patternColor.r, r.patternColor.g,
+                    r.patternColor.b, r.patternScale};
+    groups[k].push_back(i);
+  }
+  for (auto& [key, members] : groups) {
+    if (members.size() < 2) continue;
+    auto batch = std::make_shared<StaticBatch>();
+    BakedMesh& out = batch->mesh;
+    out.id = nextId.fetch_add(1);
+    out.generation = generation;
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    batch->coloured = key.pattern != static_cast<int>(Pattern::kNone);
+    bool coloured = batch->coloured;
+    for (size_t index : members) {
+      const StaticMesh* m = &meshes[index];
+      const BakedMesh& b = *made[index];
+      const MeshRenderer& r = *m->renderer;
+      Vec3 albedo = Linear(r.color), emission = Linear(r.emission);
+      Matrix4 normals = m->model.Inverse().Transposed();
+      auto base = static_cast<uint32_t>(out.mesh.vertices.size());
+      for (size_t i = 0; i < b.mesh.vertices.size(); ++i) {
+        Vertex v = b.mesh.vertices[i];
+        v.position = m->model.TransformPoint(v.position);
+        v.normal = normals.TransformDirection(v.normal).Normalized();
+        for (int a = 0; a < 3; ++a) {
+          lo[a] = std::min(lo[a], v.position[a]);
+          hi[a] = std::max(hi[a], v.position[a]);
+        }
+        out.mesh.vertices.push_back(v);
+        out.light.push_back(coloured ? b.light[i] : Mul(b.light[i], albedo) + emission);
+      }
+      for (uint32_t i : b.mesh.indices) out.mesh.indices.push_back(base + i);
+    }
+    batch->members = static_cast<int>(members.size());
+    batch->center = (lo + hi) * 0.5f;
+    batch->extent = (hi - lo) * 0.5f;
+    for (size_t index : members) made[index]->batch = batch;
+  }
+}
+
+// A baked vertex's light is the mean over a patch this share of the
+// spacing about it (BakedLight::AtPatch).
+constexpr float kPatchShare = 0.3f;
+
 }  // namespace
 
 void LightBake::Started() { Bake(); }
@@ -135,7 +230,7 @@ void LightBake::Bake() {
   Gathered g;
   const Object& root = object();
   Walk(root, root.parent() ? WorldMatrix(*root.parent()) : Matrix4::Identity(), false,
-       dynamicLayers, g);
+       dynamicLayers, g, -1);
   // The scene's ambient light, as the renderer takes it: the first
   // active environment.
   const Environment* env = nullptr;
@@ -149,6 +244,7 @@ void LightBake::Bake() {
   uint64_t generation = nextId.fetch_add(1);
   meshes_ = vertices_ = 0;
   float cell = std::max(spacing, 0.05f);
+  std::vector<std::shared_ptr<BakedMesh>> made;
   for (const StaticMesh& m : g.meshes) {
     auto b = std::make_shared<BakedMesh>();
     b->mesh = BakeMesh(*m.renderer, m.model, cell);
@@ -162,12 +258,16 @@ void LightBake::Bake() {
     for (const Vertex& v : b->mesh.vertices) {
       Vec3 p = m.model.TransformPoint(v.position);
       Vec3 n = normals.TransformDirection(v.normal).Normalized();
-      b->light.push_back(light_->At(p, n));
+      b->light.push_back(light_->AtPatch(p, n, cell * kPatchShare));
     }
+    for (Vertex& v : b->mesh.vertices) v.uv = PatternCoords(v.position, v.normal);
+    std::copy(m.model.m, m.model.m + 16, b->placed.begin());
     vertices_ += static_cast<int>(b->light.size());
     ++meshes_;
+    made.push_back(b);
     m.renderer->baked = std::move(b);
   }
+  Batch(g.meshes, made, generation);
   seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   Log::Info("Light bake: " + std::to_string(meshes_) + " meshes, " + std::to_string(vertices_) +
             " vertices, " + std::to_string(static_cast<int>(seconds_ * 1000)) + " ms");

@@ -3,7 +3,9 @@
 // face (vertices are not shared across faces, which is what makes shading
 // flat), counter-clockwise in the world's own sense: for a triangle a, b, c
 // the cross product (b - a) × (c - a) points out of the solid.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,10 +30,33 @@ struct MeshData {
 // vertices (linear, before exposure). `id` is unique for the program's
 // life, so a GPU copy can be keyed by it; `generation` names the bake that
 // made it (a newer bake's meshes replace an older one's).
+struct StaticBatch;
+
+// Each vertex's uv holds its pattern's coordinates in metres of the
+// object's own frame (before the pattern's scale), so a batch drawn in
+// world space shows the patterns its members show alone.
 struct BakedMesh {
   MeshData mesh;
   std::vector<Vec3> light;  // one per vertex of `mesh`
   uint64_t id = 0, generation = 0;
+  // The batch this mesh is drawn in while its object stays where the bake
+  // found it (`placed`, its world matrix), or null.
+  std::shared_ptr<const StaticBatch> batch;
+  std::array<float, 16> placed{};
+};
+
+// The static meshes of one room that share a material, as one mesh in
+// world space with their baked light: one draw for all of them. `members`
+// counts them; `center` and `extent` bound them (world-aligned box).
+// Unless `coloured`, each vertex's light already holds its mesh's colour
+// times the light plus its glow (linear), and the batch draws in white:
+// plain meshes of any colours share one batch. Patterned ones keep their
+// material's colours, which the pattern mixes per pixel.
+struct StaticBatch {
+  BakedMesh mesh;
+  int members = 0;
+  Vec3 center, extent;
+  bool coloured = true;
 };
 
 }  // namespace nocta

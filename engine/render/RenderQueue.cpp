@@ -44,8 +44,13 @@ void RenderQueue::Gather(World& world) {
   points_.clear();
   environment_ = nullptr;
   bake_ = nullptr;
+  batchItems_.clear();
+  batchSeen_.clear();
+  batchIndex_.clear();
   for (Scene* s : {&world.activeScene(), &world.persistentScene()})
     for (auto& root : s->roots()) Walk(*root, Matrix4::Identity(), false);
+  for (size_t i = 0; i < batchItems_.size(); ++i)
+    if (batchSeen_[i] != batchItems_[i].batch->members) batchSeen_[i] = -1;
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   for (auto& l : lights_)
@@ -79,6 +84,7 @@ void RenderQueue::Walk(Object& o, const Matrix4& parent, bool underCanvas) {
       item.extent = WorldExtent(world, MeshBuilder::HalfExtents(r->mesh, r->size));
       item.layer = o.layer();
       items_.push_back(item);
+      if (r->baked && r->baked->batch) CountBatchMember(*r->baked, world, item);
     } else if (type == kLight) {
       lights_.push_back({static_cast<Light*>(c.get()), world.TransformPoint({}),
                          world.TransformDirection(Vec3::Forward()).Normalized()});
@@ -95,6 +101,31 @@ void RenderQueue::Walk(Object& o, const Matrix4& parent, bool underCanvas) {
     }
   }
   for (auto& child : o.children()) Walk(*child, world, underCanvas);
+}
+
+void RenderQueue::CountBatchMember(const BakedMesh& baked, const Matrix4& world,
+                                   const DrawItem& member) {
+  const StaticBatch* b = baked.batch.get();
+  auto [it, fresh] = batchIndex_.try_emplace(b, static_cast<int>(batchItems_.size()));
+  if (fresh) {
+    DrawItem item = member;
+    item.batch = b;
+    item.model = Matrix4::Identity();
+    item.center = b->center;
+    item.extent = b->extent;
+    item.radius = b->extent.Length();
+    batchItems_.push_back(item);
+    batchSeen_.push_back(0);
+  }
+  int& seen = batchSeen_[it->second];
+  if (seen < 0) return;
+  // Moved (or scaled) since the bake: the batch would draw it where it was.
+  for (int k = 0; k < 16; ++k)
+    if (std::fabs(world.m[k] - baked.placed[k]) > 1e-4f) {
+      seen = -1;
+      return;
+    }
+  ++seen;
 }
 
 const LightItem* RenderQueue::directional() const {
@@ -148,6 +179,24 @@ void RenderQueue::Select(const Camera& camera, float aspect, std::vector<DrawIte
     inView_.push_back(&item);
   }
   if (occlusionCulling) CullHidden(camera, aspect);
+  // Members of whole batches give way to their batch's one draw.
+  batchTaken_.assign(batchItems_.size(), false);
+  size_t kept = 0;
+  for (DrawItem* item : inView_) {
+    const BakedMesh* baked = item->renderer->baked.get();
+    if (staticBatching && baked && baked->batch) {
+      int i = batchIndex_.at(baked->batch.get());
+      if (batchSeen_[i] >= 0) {
+        if (batchTaken_[i]) continue;
+        batchTaken_[i] = true;
+        item = &batchItems_[i];
+        item->distance = Distance(eye, item->center);
+        item->nearDistance = DistanceToBox(eye, item->center, item->extent);
+      }
+    }
+    inView_[kept++] = item;
+  }
+  inView_.resize(kept);
   for (DrawItem* item : inView_)
     (item->renderer->color.a < 0.999f ? seeThrough : solid).push_back(item);
   std::sort(solid.begin(), solid.end(), [](DrawItem* a, DrawItem* b) {

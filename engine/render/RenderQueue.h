@@ -4,6 +4,7 @@
 // matrix, and the texts placed in the world (a Text under no canvas: see
 // Text.h); then, per camera, the meshes it sees. Only active objects and
 // enabled components take part. No graphics calls: this runs headless.
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -26,6 +27,9 @@ struct DrawItem {
   float radius = 0;  // of the bounding sphere about the centre
   Vec3 extent;       // half size of the world-aligned bounding box about it
   int layer = 0;
+  // Set on a batch's draw: its mesh (world space, so `model` is the
+  // identity) in place of the renderer's; the renderer gives the material.
+  const StaticBatch* batch = nullptr;
   // From the camera of the last Select(): to the centre, and to the
   // nearest point of the box (0 inside it).
   float distance = 0;
@@ -64,7 +68,10 @@ class RenderQueue {
   // not wholly hidden behind the nearest big solid boxes (walls, floors:
   // see OcclusionBuffer); solid ones nearest first by their boxes (a wall
   // beside the camera comes before what it hides, however far its centre),
-  // see-through ones farthest first by their centres.
+  // see-through ones farthest first by their centres. The members of a
+  // light bake's batch (see StaticBatch) come as one draw of the whole
+  // batch when any of them is selected, as long as every member was
+  // gathered where the bake found it; else each draws on its own.
   void Select(const Camera& camera, float aspect, std::vector<DrawItem*>& solid,
               std::vector<DrawItem*>& seeThrough);
   // The point lights that light `item`: of those whose range reaches its
@@ -75,12 +82,15 @@ class RenderQueue {
 
   // Off, Select() leaves hidden meshes in (for comparing).
   bool occlusionCulling = true;
+  // Off, Select() gives a batch's members one by one (for comparing).
+  bool staticBatching = true;
   // How many of the nearest big boxes in view are drawn as occluders.
   static constexpr int kMaxOccluders = 96;
 
  private:
   void Walk(Object& o, const Matrix4& parent, bool underCanvas);
   void CullHidden(const Camera& camera, float aspect);
+  void CountBatchMember(const BakedMesh& baked, const Matrix4& world, const DrawItem& member);
 
   std::vector<Camera*> cameras_;
   std::vector<DrawItem> items_;
@@ -88,6 +98,12 @@ class RenderQueue {
   std::vector<TextItem> texts_;
   std::vector<const LightItem*> points_;
   std::vector<DrawItem*> inView_, occluders_;
+  // The batches of this frame's meshes: their draws, and per batch how
+  // many members were gathered in place (-1: one moved or is gone).
+  std::vector<DrawItem> batchItems_;
+  std::vector<int> batchSeen_;
+  std::vector<bool> batchTaken_;
+  std::unordered_map<const StaticBatch*, int> batchIndex_;
   OcclusionBuffer occlusion_;
   const Environment* environment_ = nullptr;
   LightBake* bake_ = nullptr;

@@ -63,6 +63,7 @@ void Renderer::RemoveOverlay(int id) {
 }
 
 void Renderer::SetOcclusionCulling(bool on) { queue_->occlusionCulling = on; }
+void Renderer::SetStaticBatching(bool on) { queue_->staticBatching = on; }
 
 namespace {
 
@@ -135,9 +136,18 @@ void Renderer::RenderFrame(World& world, int width, int height, float time) {
   auto bindScreen = [&] {
     if (!scaled || !scaled_->BindTarget()) glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
   };
+  bool hidden =
+      cover_ && cover_({static_cast<float>(width), static_cast<float>(height)}) < kHiddenShare;
+  if (hidden) {
+    bindScreen();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
 
   for (Camera* camera : queue_->cameras()) {
     RenderTexture* target = camera->targetTexture.get();
+    if (hidden && !target) continue;
     int tw = target ? target->width() : sw, th = target ? target->height() : sh;
     auto bind = [&] {
       if (!target || !target->BindTarget()) bindScreen();

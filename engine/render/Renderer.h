@@ -58,6 +58,17 @@ class Renderer {
   int AddOverlay(int order, Overlay draw);
   void RemoveOverlay(int id);
 
+  // How much of the cameras' picture the overlays let through, 0 ... 1
+  // (the interface's full-screen panels: see UiRenderer::SceneShowing),
+  // asked with the screen's size before the cameras draw. Under
+  // kHiddenShare the cameras that draw on the screen are left out and it
+  // is cleared to black, which differs from what would show by less than
+  // that share of the scene's light (a message over a darkened screen
+  // then costs only itself). Null: everything shows.
+  using Cover = std::function<float(Vec2 screen)>;
+  void SetCover(Cover cover) { cover_ = std::move(cover); }
+  static constexpr float kHiddenShare = 1.0f / 40;
+
   // The render scale (see RenderScale.h): kAutoRenderScale or 0.5 ... 1.
   // Set, it holds over the player's setting (Settings::renderScale) until
   // cleared with nullopt.
@@ -66,6 +77,9 @@ class Renderer {
   // Leaving out meshes hidden behind walls (RenderQueue::Select) never
   // changes the picture; off, for comparing.
   void SetOcclusionCulling(bool on);
+  // Drawing a light bake's batches in place of their members never changes
+  // the picture either; off, for comparing.
+  void SetStaticBatching(bool on);
 
   // For measuring text outside a frame (layout code).
   Painter& painter();
@@ -91,6 +105,7 @@ class Renderer {
   RenderScaleController autoScale_;
   double lastFrameStart_ = -1;  // seconds on the steady clock
   std::vector<OverlayEntry> overlays_;
+  Cover cover_;
   int nextOverlay_ = 1;
   unsigned screenFramebuffer_ = 0;
   RenderStats stats_;

@@ -179,8 +179,10 @@ void SceneRenderer::Draw(RenderQueue& queue, const DrawItem& item) {
   }
   if (p.pass != pass_.id) SetPassUniforms(p);
 
-  const GpuMesh& mesh = source == Source::kBaked && r.lit ? meshes_.GetBaked(*r.baked)
-                                                          : meshes_.Get(r.mesh, r.size, r.segments);
+  const GpuMesh& mesh = item.batch ? meshes_.GetBaked(item.batch->mesh)
+                        : source == Source::kBaked && r.lit
+                            ? meshes_.GetBaked(*r.baked)
+                            : meshes_.Get(r.mesh, r.size, r.segments);
   if (source == Source::kProbe && r.lit) {
     const AmbientCube& cube = *bake->Probe(item.center);
     float v[18];
@@ -195,9 +197,10 @@ void SceneRenderer::Draw(RenderQueue& queue, const DrawItem& item) {
   float normal[9];
   NormalMatrix(item.model, normal);
   glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
-  Vec3 c = Linear(r.color);
+  bool white = item.batch && !item.batch->coloured;  // its colours are in its light
+  Vec3 c = white ? Vec3{1, 1, 1} : Linear(r.color);
   glUniform4f(p.color, c.x, c.y, c.z, r.color.a);
-  Vec3 e = Linear(r.emission);
+  Vec3 e = white ? Vec3{} : Linear(r.emission);
   glUniform3f(p.emission, e.x, e.y, e.z);
   if (r.pattern != Pattern::kNone) {
     Vec3 pc = Linear(r.patternColor);
@@ -308,7 +311,8 @@ void SceneRenderer::DrawDepthNormals(RenderQueue& queue, const Camera& camera, i
   SolidState();
   for (DrawItem* item : solid_) {
     const MeshRenderer& mr = *item->renderer;
-    const GpuMesh& mesh = meshes_.Get(mr.mesh, mr.size, mr.segments);
+    const GpuMesh& mesh = item->batch ? meshes_.GetBaked(item->batch->mesh)
+                                      : meshes_.Get(mr.mesh, mr.size, mr.segments);
     glUniformMatrix4fv(model, 1, GL_FALSE, item->model.m);
     float normal[9];
     NormalMatrix(item->model, normal);

@@ -52,7 +52,7 @@ class SceneRenderer {
   static constexpr float kPlainExposure = 0;
   // Baked scenes adapt to the light at the eye L: kAdaptKey / L^kAdaptShare,
   // within kMinExposure ... kMaxExposure.
-  static constexpr float kAdaptKey = 0.9f, kAdaptShare = 0.6f;
+  static constexpr float kAdaptKey = 1.05f, kAdaptShare = 0.6f;
   static constexpr float kMinExposure = 1.2f, kMaxExposure = 10;
 
  private:

@@ -28,6 +28,9 @@ flat out vec3 vSteady;  // ambient and sun, the same all over a face
 #if BAKED
 layout(location = 3) in vec3 aLight;
 out vec3 vBaked;
+#if PATTERN > 0
+layout(location = 2) in vec2 aUv;  // the pattern's coordinates, baked
+#endif
 #endif
 #if PROBE
 // The light from +x, -x, +y, -y, +z, -z where the object stands.
@@ -59,7 +62,9 @@ void main() {
 #if BAKED
   vBaked = aLight;
 #endif
-#if PATTERN > 0
+#if PATTERN > 0 && BAKED
+  vUv = aUv / uPatternScale;
+#elif PATTERN > 0
   vUv = faceCoords(aPosition, aNormal) / uPatternScale;
 #endif
   gl_Position = uViewProj * world;

@@ -1,5 +1,6 @@
 #include "engine/render/UiRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/CameraView.h"
@@ -85,10 +86,40 @@ UiRenderer::UiRenderer(UiSystem& ui, Renderer& renderer, int order)
   // One pointer captured: the overlay's function needs no allocation when
   // the renderer copies it each frame.
   overlay_ = renderer.AddOverlay(order, [this](Painter& p) { Draw(p); });
+  renderer.SetCover([this](Vec2 size) { return SceneShowing(size); });
 }
 
 UiRenderer::~UiRenderer() {
-  if (renderer_) renderer_->RemoveOverlay(overlay_);
+  if (!renderer_) return;
+  renderer_->RemoveOverlay(overlay_);
+  renderer_->SetCover(nullptr);
+}
+
+float UiRenderer::SceneShowing(Vec2 size) {
+  class Cover : public UiVisitor {
+   public:
+    explicit Cover(Vec2 size) : size_(size) {}
+    bool Enter(const UiElement& e) override {
+      auto whole = [&](const UiRect& r) {
+        return r.x <= 0 && r.y <= 0 && r.right() >= size_.x && r.top() >= size_.y;
+      };
+      if (const Image* image = e.image;
+          image && image->cornerRadius <= 0 && whole(e.screen) && whole(e.clip)) {
+        Color c = image->color;
+        if (e.button) c = Tint(c, e.button->Tint());
+        showing *= 1 - std::clamp(c.a, 0.0f, 1.0f);
+      }
+      return true;
+    }
+    void Leave(const UiElement&) override {}
+    float showing = 1;
+
+   private:
+    Vec2 size_;
+  } cover(size);
+  ui_.SetScreenSize(size);
+  for (const auto& canvas : ui_.canvases()) UiLayout::Walk(*canvas, ui_.screenSize(), &cover);
+  return cover.showing;
 }
 
 void UiRenderer::Draw(Painter& painter) {

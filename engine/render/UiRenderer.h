@@ -29,6 +29,10 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   void Draw(Painter& painter);
+  // The share of what lies under the interface that shows through it on a
+  // screen of `size` pixels: the product of (1 - alpha) of the visible
+  // images that cover the whole screen (lays the canvases out for it).
+  float SceneShowing(Vec2 size);
 
  private:
   UiSystem& ui_;

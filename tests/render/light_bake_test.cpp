@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/BakedLight.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightBake.h"
@@ -131,4 +132,28 @@ TEST(ToneCurve, BrighterStaysBrighterAndNeverPastWhite) {
 }
 
 }  // namespace
+// A rod's thin shadow falls on one baked vertex: that vertex stands for
+// the patch of floor around it, most of which the lamp lights, so its
+// light is the patch's mean, not the shadow's; away from the rod the patch
+// changes nothing on an evenly lit floor.
+TEST(BakedPatch, AThinShadowDarkensAVertexByItsShareOfThePatch) {
+  RayBoxes boxes;
+  boxes.Add(Matrix4::TRS({0, -0.05f, 0}, {}, {1, 1, 1}), {4, 0.05f, 4});
+  boxes.Add(Matrix4::TRS({0, 0.5f, 0}, {}, {1, 1, 1}), {0.02f, 0.02f, 2});  // along z
+  BakeLight lamp;
+  lamp.position = {0, 2.5f, 0};
+  lamp.color = {2, 2, 2};
+  lamp.range = 8;
+  BakedLight light(std::move(boxes), {lamp}, {0.05f, 0.05f, 0.05f});
+  Vec3 up{0, 1, 0};
+  float shade = Luma(light.At({0, 0, 0}, up)), patch = Luma(light.AtPatch({0, 0, 0}, up, 0.25f));
+  float open = Luma(light.At({0.25f, 0, 0}, up));
+  EXPECT_LT(shade, open * 0.5f);                    // the rod does shade the vertex itself
+  EXPECT_GT(patch, shade + (open - shade) * 0.3f);  // the samples across the rod are lit
+  EXPECT_LT(patch, open);
+  Vec3 far{2.5f, 0, 2.5f};
+  EXPECT_NEAR(Luma(light.AtPatch(far, up, 0.25f)), Luma(light.At(far, up)),
+              Luma(light.At(far, up)) * 0.05f);
+}
+
 #endif

@@ -244,4 +244,37 @@ TEST(Light, FalloffIsOneAtTheLightAndZeroAtItsRange) {
   }
 }
 
+// A baked room's plain boxes, whatever their colours, come as their
+// batch's one draw (a patterned one keeps its own); one of them moved or
+// gone, each left draws on its own (the batch would show it where it
+// was), and back in place they join again.
+TEST_F(DrawQueue, ABatchStandsForItsMembersWhileAllStayWhereTheBakeFoundThem) {
+  Object* house = world.CreateObject("House");
+  house->AddComponent<LightBake>();
+  Object* room = world.CreateObject("Room", house);
+  MeshRenderer* boxes[3];
+  for (int i = 0; i < 3; ++i) boxes[i] = &Mesh("box", {-1.0f + i, 0, 5}, 0, room);
+  boxes[2]->color = {0.2f, 0.4f, 0.6f, 1};
+  Mesh("wood", {0, 1.5f, 5}, 0, room).pattern = Pattern::kWood;
+  engine.Frame(1 / 60.0f);  // bakes
+  auto batches = [&] {
+    Drawn();
+    int n = 0;
+    for (DrawItem* d : solid) n += d->batch != nullptr;
+    return std::pair{n, solid.size()};
+  };
+  EXPECT_EQ(batches(), (std::pair{1, size_t{2}}));
+  EXPECT_EQ(solid[0]->batch ? solid[0]->batch->members : solid[1]->batch->members, 3);
+
+  boxes[1]->object().transform().SetLocalPosition({0, 0.2f, 5});
+  EXPECT_EQ(batches(), (std::pair{0, size_t{4}}));
+  boxes[1]->object().transform().SetLocalPosition({0, 0, 5});
+  EXPECT_EQ(batches(), (std::pair{1, size_t{2}}));
+  boxes[2]->object().SetActive(false);
+  EXPECT_EQ(batches(), (std::pair{0, size_t{3}}));
+  boxes[2]->object().SetActive(true);
+  queue.staticBatching = false;
+  EXPECT_EQ(batches(), (std::pair{0, size_t{4}}));
+}
+
 #endif  // NOCTA_RENDER_TESTS

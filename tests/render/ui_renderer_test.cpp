@@ -260,6 +260,30 @@ TEST_F(UiDrawing, MovableSlidersShowTheirValueBesideThem) {
   EXPECT_EQ(Draw().size(), 1u);
 }
 
+TEST_F(UiDrawing, SceneShowsThroughByTheFullScreenPanelsAlone) {
+  EXPECT_FLOAT_EQ(drawing.SceneShowing({2400, 1080}), 1);  // no interface
+  Object* canvas = NewCanvas("Canvas", 0);
+  auto stretched = [&](const char* name, Color c, Object* parent) -> Image& {
+    Image& i = NewImage(parent, name, {}, c);
+    auto* r = i.object().GetComponent<RectTransform>();
+    r->anchorMin = {0, 0};
+    r->anchorMax = {1, 1};
+    return i;
+  };
+  Image& shade = stretched("Shade", {0, 0, 0, 0.8f}, canvas);
+  stretched("Over it", {0, 0, 0, 0.9f}, &shade.object());
+  // Neither a reference-sized panel on a wider screen, nor a small one, nor
+  // one with rounded corners, nor a hidden one covers the whole screen.
+  NewImage(canvas, "Reference size", {1280, 720}, {0, 0, 0, 1});
+  NewImage(canvas, "Message", {600, 280}, {1, 1, 1, 1});
+  stretched("Rounded", {0, 0, 0, 1}, canvas).cornerRadius = 4;
+  stretched("Hidden", {0, 0, 0, 1}, canvas).object().SetActive(false);
+  EXPECT_NEAR(drawing.SceneShowing({2400, 1080}), 0.2f * 0.1f, 1e-6f);
+  EXPECT_NEAR(drawing.SceneShowing({1280, 720}), 0.0f, 1e-6f);  // now the reference one does
+  shade.object().SetActive(false);
+  EXPECT_FLOAT_EQ(drawing.SceneShowing({2400, 1080}), 1);
+}
+
 TEST_F(UiDrawing, SteadyFramesAllocateNothing) {
   // A play screen's worth: thirty labels on panels, a mask, two canvases.
   for (int c = 0; c < 2; ++c) {

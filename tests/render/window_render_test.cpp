@@ -3,12 +3,20 @@
 #ifdef NOCTA_RENDER_TESTS
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "WindowFixture.h"
+#include "engine/render/Environment.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightBake.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace nocta;
 using nocta::test::Window;
@@ -200,6 +208,101 @@ TEST_P(Window, OcclusionCullingLeavesThePictureAsItWas) {
     EXPECT_EQ(differing, 0u) << "view from " << v.at.x << ", " << v.at.z;
   }
   EXPECT_GT(culledSomewhere, 0);
+}
+
+// Two rooms of a baked house, furniture turned off the world's axes,
+// tiled boxes of one colour and plain ones of several, which join into
+// batches: the batches' few draws give the picture the members give one
+// by one (the tiles where they lie on each box, the colours and the light).
+TEST_P(Window, StaticBatchesDrawTheMembersPicture) {
+  World& world = engine->world();
+  world.CreateObject("Environment")->AddComponent<Environment>().ambientColor = {0.2f, 0.2f, 0.25f,
+                                                                                 1};
+  Object* house = world.CreateObject("House");
+  house->AddComponent<LightBake>();
+  auto box = [&](Object* room, Vec3 at, Vec3 size, float yaw, Color c, Pattern pattern) {
+    Object* o = world.CreateObject("box", room);
+    o->transform().SetLocalPosition(at);
+    o->transform().SetLocalEulerAngles({0, yaw, 0});
+    auto& m = o->AddComponent<MeshRenderer>();
+    m.size = size;
+    m.color = c;
+    m.pattern = pattern;
+    m.patternColor = {0.2f, 0.15f, 0.1f, 1};
+    m.patternScale = 0.3f;
+  };
+  for (int r = 0; r < 2; ++r) {
+    Object* room = world.CreateObject(r ? "East" : "West", house);
+    float x = r ? 2.5f : -2.5f;
+    box(room, {x, -0.05f, 4}, {4.8f, 0.1f, 8}, 0, {0.5f, 0.35f, 0.2f, 1}, Pattern::kWood);
+    box(room, {x + 0.3f, 1.2f, 7.7f}, {4, 2.4f, 0.2f}, 8, {0.6f, 0.5f, 0.6f, 1},
+        Pattern::kWallpaper);
+    box(room, {x + (r ? 2.2f : -2.2f), 1.2f, 4.2f}, {0.2f, 2.4f, 6}, 90 + 5 * r,
+        {0.6f, 0.5f, 0.6f, 1}, Pattern::kWallpaper);
+    // Tiled ones of one colour, plain ones of several (their colours go
+    // into their batch's light).
+    for (int i = 0; i < 6; ++i)
+      box(room, {x - 1.6f + 0.65f * i, 0.3f, 5.5f - 0.4f * i}, {0.5f, 0.6f, 0.4f}, 20.0f * i,
+          i % 2 ? Color{0.2f + 0.25f * i / 2, 0.7f, 0.5f - 0.2f * i / 2, 1}
+                : Color{0.3f, 0.5f, 0.7f, 1},
+          i % 2 ? Pattern::kNone : Pattern::kTiles);
+    Object* lamp = world.CreateObject("lamp", room);
+    lamp->transform().SetLocalPosition({x, 2, 4});
+    auto& l = lamp->AddComponent<Light>();
+    l.range = 6;
+    l.intensity = 2;
+  }
+  Object* eye = world.CreateObject("Eye");
+  eye->AddComponent<Camera>().backgroundColor = {0.1f, 0.1f, 0.2f, 1};
+  eye->transform().SetPosition({0.3f, 1.6f, 0.2f});
+  eye->transform().SetEulerAngles({12, 10, 0});
+  platform->renderer().SetRenderScale(1.0f);
+  Frame();  // the bake runs in the first frame
+  platform->renderer().SetStaticBatching(false);
+  Frame();
+  ScreenImage alone = shot;
+  int aloneDraws = platform->renderer().stats().drawCalls;
+  platform->renderer().SetStaticBatching(true);
+  Frame();
+  // Per room: its floor and its two walls alone (big meshes stay out of
+  // batches), its tiled boxes, its plain ones.
+  EXPECT_EQ(platform->renderer().stats().drawCalls, 10);
+  EXPECT_GT(aloneDraws, 12);
+  // Vertices placed on the processor rather than by the shader may round
+  // an edge pixel the other way; anything more is a different picture.
+  size_t differing = 0;
+  for (size_t i = 0; i < shot.rgba.size(); i += 4) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(shot.rgba[i + c] - alone.rgba[i + c]));
+    differing += d > 4;
+  }
+  EXPECT_LE(differing, shot.rgba.size() / 4 / 200) << "of " << shot.rgba.size() / 4;
+}
+
+// Under an interface that lets through less than Renderer::kHiddenShare
+// of the picture, the screen's cameras are left out and it is black;
+// under one that lets more through, the camera draws as ever.
+TEST_P(Window, CamerasUnderAnAlmostOpaqueInterfaceAreLeftOut) {
+  UiRenderer ui(engine->ui(), platform->renderer());
+  Object* eye = engine->world().CreateObject("Eye");
+  eye->AddComponent<Camera>().backgroundColor = {1, 0, 0, 1};
+  Object* canvas = engine->world().CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  Object* shade = engine->world().CreateObject("Shade", canvas);
+  auto& r = shade->AddComponent<RectTransform>();
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 1};
+  Image& image = shade->AddComponent<Image>();
+  platform->renderer().SetRenderScale(1.0f);
+  for (float alpha : {0.9f, 0.99f}) {
+    image.color = {0, 0, 0, alpha};
+    Frame();
+    bool drawn = alpha < 1 - Renderer::kHiddenShare;
+    EXPECT_EQ(platform->renderer().stats().cameras, drawn ? 1 : 0) << alpha;
+    // A tenth of the red background shows through, or nothing.
+    EXPECT_NEAR(static_cast<int>(At(80, 60) >> 16), drawn ? 25 : 0, 1) << alpha;
+    EXPECT_EQ(At(80, 60) & 0xffffu, 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, Window, ::testing::Values(false, true),
