@@ -29,6 +29,11 @@ void Lookups::Changed(const Component& c) {
     if (e.valid && e.matches(c)) e.valid = false;
 }
 
+void Lookups::Forget(const Component* c) {
+  for (Entry& e : entries_)
+    if (e.valid && e.found == c) e.valid = false;
+}
+
 void Lookups::Reordered() {
   for (Entry& e : entries_) e.valid = false;
 }

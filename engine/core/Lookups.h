@@ -5,7 +5,8 @@
 // active) drops the answer for its types; a change of order (a reparented
 // object, one made persistent) drops them all. An answer that stopped
 // counting (disabled, destroyed, switched off) is seen when it is read, so
-// those changes cost nothing here. A search for a type runs once and then
+// those changes cost nothing here, until its memory is freed: then it is
+// forgotten. A search for a type runs once and then
 // costs a table read, instead of a walk of the whole tree each time.
 #include <cstddef>
 #include <vector>
@@ -28,6 +29,9 @@ class Lookups {
   void Changed(const Component& c);
   // The order of objects changed: every answer may be another one.
   void Reordered();
+  // `c`'s memory is about to go: no answer may keep pointing at it, since
+  // checking a kept answer reads the component itself.
+  void Forget(const Component* c);
 
   // A small number for each type that is searched for.
   template <class T>
