@@ -24,11 +24,11 @@ constexpr size_t kMaxRecordingBytes = 512u << 20;
 struct RecordingHeader {
   std::string build;  // BuildIdentity() of the build that made it
   uint64_t seed = 0;
-  std::string scene;           // the first scene
-  std::string systemLanguage;  // as the platform (or --lang) gave it
-  std::string textLanguage;    // --text-lang, empty for the setting's
-  bool captions = false;       // --captions
-  bool debug = false;          // --debug
+  std::string scene;                        // the first scene
+  std::string systemLanguage;               // as the platform (or --lang) gave it
+  std::string textLanguage;                 // --text-lang, empty for the setting's
+  bool captions = false;                    // --captions
+  bool debug = false;                       // --debug
   float screenWidth = 0, screenHeight = 0;  // the interface's screen at the start
   Settings settings;                        // as read at the start
 };
@@ -49,7 +49,7 @@ class RecordingError : public std::runtime_error {
 struct Recording {
   RecordingHeader header;
   std::vector<RecordedFrame> frames;
-  size_t wholeBytes = 0;  // bytes up to the end of the last whole frame
+  size_t wholeBytes = 0;    // bytes up to the end of the last whole frame
   size_t droppedBytes = 0;  // bytes after it: a frame cut short or damaged
 
   // Throws RecordingError naming the file: unreadable, not a recording,
