@@ -24,6 +24,7 @@ const char* UsageText() {
          "             [--assets DIR]\n"
          "             [--no-vsync] [--screenshot-at T:FILE,...] [--render-scale auto|0.5..1]\n"
          "             [--autoplay] [--captions] [--size WxH]\n"
+         "             [--record FILE | --replay FILE | --continue]\n"
          "The assets are --assets DIR, else $NOCTA_ASSETS, else assets/ beside the executable\n"
          "or ../share/nocta/assets from it (an install).\n";
 }
@@ -135,6 +136,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!(v = value(i, a))) return std::nullopt;
       if (*v != "ja" && *v != "en") return error = "--text-lang takes ja or en", std::nullopt;
       o.textLang = *v;
+    } else if (a == "--record") {
+      if (!(v = value(i, a))) return std::nullopt;
+      o.recordFile = *v;
+    } else if (a == "--replay") {
+      if (!(v = value(i, a))) return std::nullopt;
+      o.replayFile = *v;
+    } else if (a == "--continue") {
+      o.continueRun = true;
     } else if (a == "--assets") {
       if (!(v = value(i, a))) return std::nullopt;
       o.assetsDir = *v;
@@ -149,6 +158,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return error = "--dump-at needs --dump", std::nullopt;
   if (o.autoplay && !o.inputFile.empty())
     return error = "--autoplay and --input cannot be used together: both play", std::nullopt;
+  if (!o.replayFile.empty() + o.continueRun + !o.recordFile.empty() > 1)
+    return error = "--record, --replay and --continue cannot be used together", std::nullopt;
+  if ((!o.replayFile.empty() || o.continueRun) &&
+      (o.autoplay || !o.inputFile.empty() || o.seed || !o.scene.empty()))
+    return error =
+               "--replay and --continue play what was recorded: no --scene, --seed, --input "
+               "or --autoplay",
+           std::nullopt;
   return o;
 }
 

@@ -38,6 +38,11 @@ struct Options {
   std::vector<std::pair<double, std::string>> screenshotAt;
   // --autoplay: the bot plays the run (one hour of game time unless told).
   bool autoplay = false;
+  // --record FILE: the run's recording goes there (a window run without it
+  // keeps one in the data folder while a run is under way); --replay FILE
+  // plays one back; --continue takes up the data folder's unfinished run.
+  std::string recordFile, replayFile;
+  bool continueRun = false;
   bool help = false;
 };
 

@@ -15,8 +15,11 @@
 #include <emscripten.h>
 #endif
 
+#include "app/BuildIdentity.h"
 #include "app/Dump.h"
 #include "app/Median.h"
+#include "app/RunRecorder.h"
+#include "app/TapePlayer.h"
 #include "app/Timeline.h"
 #include "app/autoplay/Autoplay.h"
 #include "engine/Engine.h"
@@ -83,13 +86,35 @@ class RunInput : public Platform {
  public:
   RunInput(Engine& e, Timeline* t, Autoplay* bot, SdlPlatform* window)
       : engine_(e), timeline_(t), bot_(bot), window_(window) {}
+  // A recording is taken around the step; or the step plays one back, and
+  // the window's events only keep the window answering.
+  RunRecorder* recorder = nullptr;
+  TapePlayer* player = nullptr;
+  // The network as the game sees it in a window: the system's, looked at
+  // twice a second, so a recording holds what the game saw.
+  ScriptedReachability* seen = nullptr;
+  Reachability* system = nullptr;
+
   void PollInput(Input& input) override {
+    if (player) {
+      if (window_) {
+        idle_.BeginFrame();
+        window_->PollInput(idle_);
+      }
+      player->During(engine_);
+      return;
+    }
+    if (recorder) recorder->BeginStep(input);
     if (window_) window_->PollInput(input);
     if (bot_) bot_->Frame(engine_.time().unscaledDeltaTime);
-    if (!timeline_) return;
-    timeline_->ReleasePending(engine_);
-    // Scripts run on unscaled time, so they go on while the game is paused.
-    timeline_->RunDue(engine_, engine_.time().realTime);
+    if (timeline_) {
+      timeline_->ReleasePending(engine_);
+      // Scripts run on unscaled time, so they go on while the game is paused.
+      timeline_->RunDue(engine_, engine_.time().realTime);
+    }
+    if (seen && system && frames_++ % 30 == 0) seen->state = system->Current();
+    if (recorder)
+      recorder->EndStep(input, engine_.ui().screenSize(), Reachability::current().Current());
   }
   void Render() override {
     if (window_) window_->Render();
@@ -100,6 +125,8 @@ class RunInput : public Platform {
   Timeline* timeline_;
   Autoplay* bot_;
   SdlPlatform* window_;
+  Input idle_;
+  int64_t frames_ = 0;
 };
 
 // Why the run stopped, on the terminal and, in the browser, on the page.
@@ -121,8 +148,15 @@ class GameRun {
       StartEngine();
       OpenWindow();
       ApplySettings();
+      FindUnfinishedRun();
       PlanTheEnd();
-      engine_->scenes().LoadNow(scene_);
+      if (o_.continueRun) {
+        Continue();
+      } else {
+        if (player_) player_->Prepare(*engine_);
+        StartRecording();
+        engine_->scenes().LoadNow(scene_);
+      }
       DumpDue(0);
       Loop();
       WriteDump();
@@ -135,7 +169,11 @@ class GameRun {
     } catch (const TimelineError& e) {
       Stopped(e.what());
       return 2;
+    } catch (const RecordingError& e) {
+      Stopped(e.what());
+      return 2;
     }
+    if (recorder_) recorder_->Flush();
     PrintStats();
     if (shotFailed_) return 1;
     if (bot_) {
@@ -162,6 +200,10 @@ class GameRun {
       return std::find(scenes.begin(), scenes.end(), n) != scenes.end();
     };
     scene_ = o_.scene;
+    if (!o_.replayFile.empty()) {
+      player_ = std::make_unique<TapePlayer>(Recording::Read(o_.replayFile));
+      scene_ = player_->recording().header.scene;
+    }
     if (scene_.empty()) scene_ = has("Title") ? "Title" : "Stage1";
     if (!has(scene_)) {
       std::string list;
@@ -181,6 +223,8 @@ class GameRun {
   }
 
   void StartEngine() {
+    processStart_ = Clock::now();
+    if (player_) return StartEngineFor(player_->recording().header);
     EngineOptions eo;
     eo.headless = o_.headless;
     if (!o_.assetsDir.empty()) eo.assetsDir = o_.assetsDir;
@@ -188,12 +232,26 @@ class GameRun {
       eo.seed = *o_.seed;
       eo.seeded = true;
     }
-    processStart_ = Clock::now();
     engine_ = std::make_unique<Engine>(eo);
     engine_->SetProfiling(o_.stats);
     engine_->runState().debug = o_.debug;
     engine_->runState().captions = o_.captions;
     engine_->runState().textLanguage = o_.textLang;
+    RegisterGameTypes();
+  }
+
+  // An engine that starts as the recorded run's did.
+  void StartEngineFor(const RecordingHeader& h) {
+    EngineOptions eo;
+    eo.headless = o_.headless;
+    if (!o_.assetsDir.empty()) eo.assetsDir = o_.assetsDir;
+    eo.seed = h.seed;
+    eo.seeded = true;
+    engine_ = std::make_unique<Engine>(eo);
+    engine_->SetProfiling(o_.stats);
+    engine_->runState().debug = h.debug;
+    engine_->runState().captions = h.captions;
+    engine_->runState().textLanguage = h.textLanguage;
     RegisterGameTypes();
   }
 
@@ -217,19 +275,34 @@ class GameRun {
     }
     MeasureAndLayOut();
     if (o_.autoplay) bot_ = std::make_unique<Autoplay>(*engine_, Random::seed());
+    ConnectInput();
+    if (!window_) return;
+    grab_ = std::make_unique<SdlScreenGrab>(*window_);
+    ScreenGrab::Install(grab_.get());
+    installedGrab_ = true;
+    SystemOpener::Install(&opener_);
+  }
+
+  // The frame's input step and drawing for the engine there is now.
+  void ConnectInput() {
     input_ = std::make_unique<RunInput>(*engine_, timeline_ ? &*timeline_ : nullptr, bot_.get(),
                                         window_.get());
+    input_->recorder = recorder_.get();
+    input_->player = player_.get();
     engine_->SetPlatform(input_.get());
     if (!window_) return;
     // The user interface draws over the cameras' images.
     uiDrawing_ = std::make_unique<UiRenderer>(engine_->ui(), window_->renderer());
-    grab_ = std::make_unique<SdlScreenGrab>(*window_);
-    ScreenGrab::Install(grab_.get());
-    installedGrab_ = true;
     // The network and the browser are the machine's in a window; headless
-    // runs keep the scripted ones (online), so they replay anywhere.
-    Reachability::Install(&reachability_);
-    SystemOpener::Install(&opener_);
+    // runs and replays keep the scripted ones (online unless the recording
+    // says otherwise), so they replay anywhere.
+    if (player_) {
+      Reachability::Install(nullptr);
+      return;
+    }
+    input_->seen = &seen_;
+    input_->system = &reachability_;
+    Reachability::Install(&seen_);
   }
 
   // Headless, the interface lays out on the screen --size gives. Texts are
@@ -256,6 +329,8 @@ class GameRun {
   void ApplySettings() {
     std::string assets = o_.assetsDir.empty() ? ProcessAssets().dir : o_.assetsDir;
     ReleaseSettings::current() = ReleaseSettings::Load(assets + "/release.json");
+    if (player_) return ApplyRecordedSettings(player_->recording().header);
+    if (window_ || o_.continueRun) SetDataFolder(PreferencesFolder());
     if (window_) {
       SetDataFolder(PreferencesFolder());
       SetSystemLanguage(PreferredLocale());
@@ -263,11 +338,134 @@ class GameRun {
         Settings::current() = Settings::Load(DataFolder() + "/settings.json");
     }
     if (!o_.lang.empty()) SetSystemLanguage(o_.lang);
+    ApplyVolumes();
+  }
+
+  void ApplyRecordedSettings(const RecordingHeader& h) {
+    Settings::current() = h.settings;
+    SetSystemLanguage(h.systemLanguage);
+    ApplyVolumes();
+  }
+
+  void ApplyVolumes() {
     const Settings& s = Settings::current();
     engine_->audio().SetMasterVolume(s.masterVolume);
     engine_->audio().SetGroupVolume(AudioGroup::kMusic, s.musicVolume);
     engine_->audio().SetGroupVolume(AudioGroup::kEffects, s.effectsVolume);
     engine_->audio().SetHeadphones(s.headphones);
+  }
+
+  // The data folder's run recording. Windowed runs keep one unless told
+  // where to record.
+  std::string RunRecordingPath() const {
+    return DataFolder().empty() ? "" : DataFolder() + "/run.noctarec";
+  }
+
+  // A run that did not end (the game or the tab was killed) is offered on
+  // the title, or taken up at once with --continue. One of another build
+  // can never be played again and goes.
+  void FindUnfinishedRun() {
+    if (player_ || !o_.recordFile.empty() || (!window_ && !o_.continueRun)) return;
+    std::string path = RunRecordingPath();
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::exists(path, ec)) {
+      try {
+        offer_ = Recording::Read(path);
+        engine_->runState().resumeOffered = true;
+      } catch (const RecordingError& e) {
+        std::fprintf(stderr, "nocta: %s; it is removed\n", e.what());
+        std::filesystem::remove(path, ec);
+      }
+    }
+    if (o_.continueRun && !offer_)
+      throw Stop{2, "--continue: no unfinished run to continue" +
+                        (path.empty() ? std::string() : " (looked for " + path + ")")};
+  }
+
+  void StartRecording() {
+    if (player_) return;
+    bool runOnly = o_.recordFile.empty();
+    std::string path = runOnly ? (window_ ? RunRecordingPath() : "") : o_.recordFile;
+    if (path.empty()) return;
+    RecordingHeader h;
+    h.build = BuildIdentity();
+    h.seed = Random::seed();
+    h.scene = scene_;
+    h.systemLanguage = SystemLanguage();
+    h.textLanguage = engine_->runState().textLanguage;
+    h.captions = engine_->runState().captions;
+    h.debug = engine_->runState().debug;
+    h.screenWidth = engine_->ui().screenSize().x;
+    h.screenHeight = engine_->ui().screenSize().y;
+    h.settings = Settings::current();
+    recorder_ = std::make_unique<RunRecorder>(h, path, runOnly);
+    input_->recorder = recorder_.get();
+  }
+
+  // Takes up the unfinished run: a new engine plays its recording from the
+  // start as fast as it goes, then the player has it, paused, and its
+  // recording goes on in the same file.
+  void Continue() {
+    auto t0 = Clock::now();
+    Recording rec = std::move(*offer_);
+    offer_.reset();
+    std::string path = RunRecordingPath();
+    RecordingHeader header = rec.header;
+    size_t frames = rec.frames.size();
+    engine_->SetPlatform(nullptr);
+    uiDrawing_.reset();
+    input_.reset();
+    recorder_.reset();
+    Reachability::Install(nullptr);
+    engine_.reset();
+    StartEngineFor(header);
+    if (window_) window_->Rebind(*engine_);
+    MeasureAndLayOut();
+    ApplyRecordedSettings(header);
+    player_ = std::make_unique<TapePlayer>(std::move(rec));
+    player_->Prepare(*engine_);
+    input_ = std::make_unique<RunInput>(*engine_, nullptr, nullptr, nullptr);
+    input_->player = player_.get();
+    engine_->SetPlatform(input_.get());
+    engine_->scenes().LoadNow(header.scene);
+    Input idle;
+    while (!player_->finished()) {
+      float dt = player_->Before(*engine_);
+      engine_->Frame(dt);
+      player_->After(*engine_);
+      // The window keeps answering while the run is simulated.
+      if (window_ && player_->frame() % 4096 == 0) {
+        idle.BeginFrame();
+        window_->PollInput(idle);
+      }
+    }
+    scene_ = header.scene;
+    if (dump_) dump_.emplace(scene_, Random::seed());
+    Surroundings now = player_->surroundings();
+    recorder_ = std::make_unique<RunRecorder>(header, path, true);
+    recorder_->Continue(player_->recording(), now);
+    player_.reset();
+    seen_.state = now.network;
+    ConnectInput();
+    if (window_) last_ = Clock::now();
+    if (engine_->world().FindComponent<PauseMenu>()) engine_->SetPaused(true);
+    double seconds = SecondsSince(t0);
+    std::fprintf(stderr, "continued: %zu frames (%.1f s of play) in %.3f s\n", frames,
+                 engine_->time().realTime, seconds);
+  }
+
+  // The title's answer to the offer, after the frame it was given in.
+  void TakeResumeChoice() {
+    RunState& rs = engine_->runState();
+    if (rs.resumeChoice == RunState::Resume::kUndecided) return;
+    auto choice = std::exchange(rs.resumeChoice, RunState::Resume::kUndecided);
+    rs.resumeOffered = false;
+    if (!offer_) return;
+    if (choice == RunState::Resume::kContinue) return Continue();
+    offer_.reset();
+    std::error_code ec;
+    std::filesystem::remove(RunRecordingPath(), ec);
+    DataFolderWritten();
   }
 
   // Headless runs end after their frames (10 s by default); a window runs
@@ -283,6 +481,11 @@ class GameRun {
     if (window_ && (o_.seconds || (o_.autoplay && !o_.frames))) {
       untilTime_ = o_.seconds ? *o_.seconds : defaultSeconds;
       frames_.reset();
+    }
+    // A replay ends with its recording, unless told to stop sooner.
+    if (player_ && !o_.frames && !o_.seconds) {
+      frames_.reset();
+      untilTime_.reset();
     }
     if (o_.dumpFile.size()) dump_.emplace(scene_, Random::seed());
     dumpAt_ = o_.dumpAt;
@@ -308,22 +511,26 @@ class GameRun {
   // One pass of the loop; false once the run is over.
   bool Pass() {
     if (TimeToEnd()) return false;
-    if (window_ && window_->paused()) {
+    if (!player_ && window_ && window_->paused()) {
       WaitInTheBackground();
       return true;
     }
-    float dt = NextFrameTime();
+    float dt = player_ ? player_->Before(*engine_) : NextFrameTime();
+    if (recorder_) recorder_->BeforeFrame(engine_->paused());
     ShootIfDue(dt);
     double cpu0 = window_ ? SdlPlatform::ThreadCpuSeconds() : 0;
     engine_->Frame(dt);
+    if (player_) player_->After(*engine_);
+    if (recorder_) recorder_->EndFrame(dt, *engine_);
     ++done_;
     Sample(cpu0);
     DumpDue(engine_->time().realTime);
     // Gone and back within one frame's events (a browser tab): the game
     // still waits in its pause menu.
-    if (window_ && window_->events().TakeLeftForeground() && !window_->paused() &&
+    if (!player_ && window_ && window_->events().TakeLeftForeground() && !window_->paused() &&
         engine_->world().FindComponent<PauseMenu>())
       engine_->SetPaused(true);
+    TakeResumeChoice();
     return true;
   }
 
@@ -366,6 +573,7 @@ class GameRun {
   // spent in the background counts towards --seconds.
   bool TimeToEnd() const {
     if (bot_ && bot_->finished()) return true;
+    if (player_ && player_->finished()) return true;
     if (frames_ && done_ >= *frames_) return true;
     if (untilTime_ && engine_->time().realTime + backgroundSeconds_ >= *untilTime_ - 1e-9)
       return true;
@@ -382,7 +590,9 @@ class GameRun {
       ms = std::clamp(static_cast<int>(std::ceil(left * 1000)), 1, 100);
     }
     window_->events().Wait(ms);
+    if (recorder_) recorder_->BeginBetween(engine_->input());
     window_->PollInput(engine_->input());
+    if (recorder_) recorder_->EndBetween(engine_->input());
     backgroundSeconds_ += SecondsSince(start);
     last_ = Clock::now();
     if (!window_->paused() && engine_->world().FindComponent<PauseMenu>()) engine_->SetPaused(true);
@@ -465,6 +675,10 @@ class GameRun {
   std::unique_ptr<UiRenderer> uiDrawing_;
   bool installedGrab_ = false;
   SystemReachability reachability_;
+  ScriptedReachability seen_;
+  std::unique_ptr<TapePlayer> player_;
+  std::unique_ptr<RunRecorder> recorder_;
+  std::optional<Recording> offer_;
   SdlOpener opener_;
 
   float fixedDt_ = 1.0f / 60;

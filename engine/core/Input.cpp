@@ -66,6 +66,11 @@ void Input::PressKey(std::string_view key) {
   held_[std::string(key)] = true;
 }
 
+void Input::SetKeyMarks(std::string_view key, bool held, bool down) {
+  held_[std::string(key)] = held;
+  downThisFrame_[std::string(key)] = down;
+}
+
 void Input::ReleaseKey(std::string_view key) { held_[std::string(key)] = false; }
 
 int Input::touchCount() const {

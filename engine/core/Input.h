@@ -23,6 +23,8 @@ class Axes {
   bool IsRegistered(std::string_view name) const;
   void Set(std::string_view name, float value);
   float Get(std::string_view name) const;
+  // Every value written so far (a recording of the run compares them).
+  const std::map<std::string, float, std::less<>>& values() const { return values_; }
   void Clear() {
     values_.clear();
     registered_.clear();
@@ -57,6 +59,13 @@ class Input {
   void TakeKey(std::string_view key);
   // The keys that went down this frame and are not taken.
   std::vector<std::string> keysDown() const;
+  // The devices' raw marks, taken keys included, and setting them back: a
+  // recording of the run takes them around the input step and a replay
+  // writes them again, so the game reads the same keys.
+  using KeyMarks = std::map<std::string, bool, std::less<>>;
+  const KeyMarks& heldMarks() const { return held_; }
+  const KeyMarks& downMarks() const { return downThisFrame_; }
+  void SetKeyMarks(std::string_view key, bool held, bool down);
 
   const std::vector<Pointer>& pointers() const { return pointers_; }
   std::vector<Pointer>& mutablePointers() { return pointers_; }

@@ -16,6 +16,11 @@ struct RunState {
   // The text language for this run whatever the setting says
   // (--text-lang: "ja" or "en"); empty for the setting's.
   std::string textLanguage;
+  // An unfinished run of this build was found at start-up: the title offers
+  // to take it up. The title's answer goes to the app, which acts on it
+  // after the frame.
+  bool resumeOffered = false;
+  enum class Resume { kUndecided, kContinue, kDecline } resumeChoice = Resume::kUndecided;
 };
 
 }  // namespace nocta

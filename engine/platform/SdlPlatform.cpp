@@ -8,7 +8,7 @@
 
 namespace nocta {
 
-SdlPlatform::SdlPlatform(Engine& engine, const WindowOptions& options) : engine_(engine) {
+SdlPlatform::SdlPlatform(Engine& engine, const WindowOptions& options) : engine_(&engine) {
   // A touch must arrive once, as a touch: no mouse events made from
   // touches, and no touches made from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -45,7 +45,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 void SdlPlatform::PollInput(Input& input) {
-  events_->quitOnBackKey = engine_.runState().quitOnBackKey;
+  events_->quitOnBackKey = engine_->runState().quitOnBackKey;
   events_->Poll(input);
 }
 
@@ -64,9 +64,9 @@ void SdlPlatform::Render() {
   auto t0 = Clock::now();
   double cpu0 = ThreadCpuSeconds();
   int w = window_->drawableWidth(), h = window_->drawableHeight();
-  renderer_->RenderFrame(engine_.world(), w, h, static_cast<float>(engine_.time().time));
+  renderer_->RenderFrame(engine_->world(), w, h, static_cast<float>(engine_->time().time));
   // Debug windows over everything, and in any picture taken of the frame.
-  debugGui_->Draw(engine_.debugWindows());
+  debugGui_->Draw(engine_->debugWindows());
   if (capture_) {
     auto done = std::move(capture_);
     capture_ = nullptr;

@@ -24,6 +24,10 @@ class SdlPlatform : public Platform {
   explicit SdlPlatform(Engine& engine, const WindowOptions& options = {});
   ~SdlPlatform() override;
 
+  // Serves another engine from now on (a run taken up again is simulated
+  // afresh, then shown in the same window).
+  void Rebind(Engine& engine) { engine_ = &engine; }
+
   void PollInput(Input& input) override;  // frame step 1
   void Render() override;                 // frame step 9: draws and presents
 
@@ -49,7 +53,7 @@ class SdlPlatform : public Platform {
   static double ThreadCpuSeconds();
 
  private:
-  Engine& engine_;
+  Engine* engine_;
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<EventPump> events_;
   std::unique_ptr<DebugGuiLayer> debugGui_;

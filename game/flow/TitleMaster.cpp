@@ -1,6 +1,7 @@
 #include "game/flow/TitleMaster.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/RunState.h"
 #include "engine/core/TextTable.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
@@ -12,6 +13,9 @@ void TitleMaster::Describe(TypeBuilder<TitleMaster>& t) {
       .field("requestReviewWindow", &TitleMaster::requestReviewWindow)
       .field("requestReviewText", &TitleMaster::requestReviewText)
       .field("animator", &TitleMaster::animator)
+      .field("continueButton", &TitleMaster::continueButton)
+      .op("ContinueRun", &TitleMaster::ContinueRun)
+      .op("DeclineRun", &TitleMaster::DeclineRun)
       .op("RequestReview", &TitleMaster::RequestReview)
       .op("DispRequestReviewWindow", &TitleMaster::DispRequestReviewWindow);
 }
@@ -25,6 +29,21 @@ void TitleMaster::Started() {
   }
   if (SaveManager::CREAR_FLAG) DispRequestReviewWindow(true);
   if (animator) animator->SetTrigger("isView");
+  if (continueButton) continueButton->SetActive(service<RunState>().resumeOffered);
+}
+
+void TitleMaster::ContinueRun() {
+  RunState& rs = service<RunState>();
+  if (!rs.resumeOffered) return;
+  rs.resumeChoice = RunState::Resume::kContinue;
+  SoundMaster::Click();
+}
+
+void TitleMaster::DeclineRun() {
+  RunState& rs = service<RunState>();
+  if (!rs.resumeOffered) return;
+  rs.resumeChoice = RunState::Resume::kDecline;
+  if (continueButton) continueButton->SetActive(false);
 }
 
 void TitleMaster::RequestReview() { DispRequestReviewWindow(true); }

@@ -2,7 +2,8 @@
 // The title screen: makes sure the title music plays, sets the title figure
 // going, and shows the review-request window, by itself when the previous
 // run reached the ending and on demand otherwise. The window's store button
-// goes through Shares, the one place that opens the store pages.
+// goes through Shares, the one place that opens the store pages. An
+// unfinished run found at start-up is offered here.
 #include <array>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ class TitleMaster : public Component {
   // Shows (true) or hides the window with the message in the system
   // language, with the click sound; the window's close button passes false.
   void DispRequestReviewWindow(bool bo);
+  // The answers to the offer of an unfinished run (shown by
+  // `continueButton` while there is one): take it up, or start afresh,
+  // which throws it away.
+  void ContinueRun();
+  void DeclineRun();
 
   void Started() override;
 
@@ -33,6 +39,7 @@ class TitleMaster : public Component {
       "遊んでいただきありがとうございます。\nよろしければご意見ご感想お聞かせください",
       "Please your review"};
   Handle<Animator> animator;
+  Handle<Object> continueButton;
 };
 
 }  // namespace nocta

@@ -1,0 +1,194 @@
+// Recordings of runs: the file as the binary writes and reads it, replays
+// and taking up an unfinished run, and the run recording's life.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TempDir.h"
+#include "app/BuildIdentity.h"
+#include "app/RunRecorder.h"
+#include "engine/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/RunState.h"
+#include "game/GameTypes.h"
+#include "game/flow/TitleMaster.h"
+
+namespace fs = std::filesystem;
+using namespace nocta;
+
+namespace {
+
+struct RecordingTest : ::testing::Test {
+  test::TempDir temp;
+  std::string At(const std::string& name) { return (temp.path() / name).string(); }
+  std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  int Nocta(const std::string& args, std::string* err = nullptr) {
+    std::string cmd = "XDG_DATA_HOME=" + At("data") + " " + NOCTA_BINARY + " " + args +
+                      " > /dev/null 2> " + At("stderr.txt");
+    int status = std::system(cmd.c_str());
+    if (err) *err = Read(At("stderr.txt"));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // A scripted run through the input step only (axes, keys, a tap), so the
+  // recording holds everything that drove it.
+  std::string Script() {
+    std::ofstream(At("in.txt")) << "0.3 axis Vertical 1\n1.2 axis Horizontal -0.6\n"
+                                   "2.0 axis Vertical 0\n2.5 key escape\n3.0 tap 640 360\n";
+    return At("in.txt");
+  }
+};
+
+TEST_F(RecordingTest, AReplayEndsInTheRecordedRunsState) {
+  std::string rec = At("run.rec");
+  ASSERT_EQ(Nocta("--headless --scene Stage1 --seconds 4 --seed 9 --input " + Script() +
+                  " --record " + rec + " --dump " + At("live.json")),
+            0);
+  std::string err;
+  ASSERT_EQ(Nocta("--headless --replay " + rec + " --dump " + At("replay.json"), &err), 0) << err;
+  std::string live = Read(At("live.json"));
+  EXPECT_NE(live.find("\"seed\": 9"), std::string::npos);
+  EXPECT_EQ(Read(At("replay.json")), live);
+  // The same run without its input ends elsewhere: the replay did play it.
+  ASSERT_EQ(Nocta("--headless --scene Stage1 --seconds 4 --seed 9 --dump " + At("idle.json")), 0);
+  EXPECT_NE(Read(At("idle.json")), live);
+}
+
+// Cut anywhere, a file reads its whole frames and no more, and the frames
+// read are the ones written.
+TEST_F(RecordingTest, ACutFileReadsUpToItsLastWholeFrame) {
+  std::string rec = At("run.rec");
+  ASSERT_EQ(Nocta("--headless --scene Stage1 --frames 40 --seed 3 --input " + Script() +
+                  " --record " + rec),
+            0);
+  std::string bytes = Read(rec);
+  Recording whole = Recording::Parse(bytes, "run.rec");
+  ASSERT_EQ(whole.frames.size(), 40u);
+  EXPECT_EQ(whole.droppedBytes, 0u);
+  size_t headerEnd = EncodeHeader(whole.header).size();
+  std::vector<size_t> ends;
+  std::string encoded;
+  for (const RecordedFrame& f : whole.frames) {
+    EncodeFrame(f, encoded);
+    ends.push_back(headerEnd + encoded.size());
+  }
+  ASSERT_EQ(ends.back(), bytes.size()) << "frames encode back to the file's bytes";
+  for (size_t cut = headerEnd; cut <= bytes.size(); ++cut) {
+    Recording r = Recording::Parse(std::string_view(bytes).substr(0, cut), "run.rec");
+    size_t expected = std::upper_bound(ends.begin(), ends.end(), cut) - ends.begin();
+    ASSERT_EQ(r.frames.size(), expected) << "cut at " << cut;
+    EXPECT_EQ(r.wholeBytes + r.droppedBytes, cut);
+  }
+  // A damaged byte mid-file ends the reading at the frame before it.
+  std::string damaged = bytes;
+  damaged[ends[19] + 2] ^= 0x5a;
+  EXPECT_EQ(Recording::Parse(damaged, "run.rec").frames.size(), 20u);
+  // Cut in the header, or not a recording: refused with a message.
+  for (std::string_view bad : {std::string_view(bytes).substr(0, headerEnd - 1),
+                               std::string_view("NOCTAREX"), std::string_view()})
+    EXPECT_THROW(Recording::Parse(bad, "bad.rec"), RecordingError);
+}
+
+TEST_F(RecordingTest, ARecordingOfAnotherBuildIsRefused) {
+  RecordingHeader h;
+  h.build = BuildIdentity() + "-other";
+  h.scene = "Stage1";
+  std::string bytes = EncodeHeader(h);
+  EncodeFrame({1.0f / 60, "", ""}, bytes);
+  std::ofstream(At("other.rec"), std::ios::binary) << bytes;
+  std::string err;
+  EXPECT_EQ(Nocta("--headless --replay " + At("other.rec"), &err), 2);
+  EXPECT_NE(err.find("another build"), std::string::npos) << err;
+}
+
+// A run killed mid-write is taken up in the state of its last whole frame,
+// and its recording goes on from there in the same file.
+TEST_F(RecordingTest, ContinueTakesUpAKilledRunAtItsLastWholeFrame) {
+  fs::create_directories(At("data/nocta/nocta"));
+  std::string rec = At("data/nocta/nocta/run.noctarec");
+  ASSERT_EQ(Nocta("--headless --scene Stage1 --seconds 3 --seed 4 --input " + Script() +
+                  " --record " + rec + " --dump " + At("whole.json")),
+            0);
+  ASSERT_EQ(Nocta("--headless --replay " + rec + " --frames 150 --dump " + At("at150.json")), 0);
+  std::string bytes = Read(rec);
+  Recording r = Recording::Parse(bytes, rec);
+  // Killed part-way into frame 151.
+  std::string cut = EncodeHeader(r.header);
+  for (size_t i = 0; i < 151; ++i) EncodeFrame(r.frames[i], cut);
+  cut.resize(cut.size() - 3);
+  std::ofstream(rec, std::ios::binary | std::ios::trunc) << cut;
+  std::string err;
+  ASSERT_EQ(Nocta("--headless --continue --frames 0 --dump " + At("continued.json"), &err), 0)
+      << err;
+  EXPECT_EQ(Read(At("continued.json")), Read(At("at150.json")));
+  Recording after = Recording::Read(rec);
+  EXPECT_EQ(after.frames.size(), 150u);
+  EXPECT_EQ(after.droppedBytes, 0u) << "the torn frame went before new ones were added";
+  fs::remove(rec);
+  EXPECT_EQ(Nocta("--headless --continue", &err), 2);
+  EXPECT_NE(err.find("no unfinished run"), std::string::npos) << err;
+}
+
+// The data folder's run recording exists while a run is under way: from
+// leaving the title to reaching the ending, then again for the next run,
+// with the play before it (a run is replayed from the process's start).
+TEST_F(RecordingTest, TheRunRecordingLastsFromTheTitleToTheEnding) {
+  Engine engine;
+  RegisterGameTypes();
+  std::string path = At("run.noctarec");
+  RecordingHeader h;
+  h.build = BuildIdentity();
+  RunRecorder recorder(h, path, true);
+  size_t frames = 0;
+  auto frame = [&](const std::string& scene) {
+    if (engine.scenes().activeSceneName() != scene) engine.scenes().LoadNow(scene);
+    recorder.BeginStep(engine.input());
+    recorder.EndStep(engine.input(), {1280, 720}, NetworkReachability::ReachableViaLocalAreaNetwork);
+    recorder.BeforeFrame(false);
+    engine.Frame(1.0f / 60);
+    recorder.EndFrame(1.0f / 60, engine);
+    recorder.Flush();
+    ++frames;
+  };
+  frame("Title");
+  EXPECT_FALSE(fs::exists(path)) << "nothing to take up at the title";
+  frame("Stage1");
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(Recording::Read(path).frames.size(), frames);
+  frame("Ending");
+  EXPECT_FALSE(fs::exists(path)) << "a run that reached the ending is over";
+  frame("Title");
+  EXPECT_FALSE(fs::exists(path));
+  frame("Stage1");
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(Recording::Read(path).frames.size(), frames);
+}
+
+// The title offers the unfinished run; starting afresh declines it, and a
+// run not offered gives no choice to act on.
+TEST_F(RecordingTest, TheTitleOffersAnUnfinishedRun) {
+  for (bool offered : {false, true}) {
+    SCOPED_TRACE(offered ? "offered" : "not offered");
+    Engine engine;
+    RegisterGameTypes();
+    engine.runState().resumeOffered = offered;
+    engine.scenes().LoadNow("Title");
+    engine.Frame(1.0f / 60);
+    Object* button = engine.world().Find("/UI/Title/Continue");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->activeInHierarchy(), offered);
+    engine.world().Find("/TitleMaster")->GetComponent<TitleMaster>()->DeclineRun();
+    EXPECT_EQ(engine.runState().resumeChoice,
+              offered ? RunState::Resume::kDecline : RunState::Resume::kUndecided);
+    EXPECT_FALSE(button->activeInHierarchy());
+  }
+}
+
+}  // namespace
