@@ -150,7 +150,8 @@ TEST_F(RecordingTest, TheRunRecordingLastsFromTheTitleToTheEnding) {
   auto frame = [&](const std::string& scene) {
     if (engine.scenes().activeSceneName() != scene) engine.scenes().LoadNow(scene);
     recorder.BeginStep(engine.input());
-    recorder.EndStep(engine.input(), {1280, 720}, NetworkReachability::ReachableViaLocalAreaNetwork);
+    recorder.EndStep(engine.input(), {1280, 720},
+                     NetworkReachability::ReachableViaLocalAreaNetwork);
     recorder.BeforeFrame(false);
     engine.Frame(1.0f / 60);
     recorder.EndFrame(1.0f / 60, engine);
