@@ -92,7 +92,7 @@ std::string StepHint::Plain(Step s) const {
     case Step::kPlaceDiary:
       return "2階の書斎のコレクション棚に向かって、\n日記を「捨てる」で投げ入れよう。";
     case Step::kTalkToRabbit:
-      return "2階の寝室のうさぎに「話す」で\n話しかけて、暗証番号を教えてもらおう。";
+      return "2階の寝室のうさぎに「うさぎ」で話しかけ、\n「暗証番号を教えて」と頼もう。";
     case Step::kFindCode:
       return "暗証番号は3桁、左から\nゾンビの人形1号の額の数字、\n体重計で動く棚の裏の数字、\n"
              "ゾンビの人形2号の額の数字。\n人形は頭を戻すと額に数字が出る。";

@@ -40,7 +40,11 @@ Text* LabelOf(Object* button) {
 }  // namespace
 
 void ActionKeys::Describe(TypeBuilder<ActionKeys>& t) {
-  t.field("player", &ActionKeys::player).field("hintButton", &ActionKeys::hintButton);
+  t.field("player", &ActionKeys::player)
+      .field("hintButton", &ActionKeys::hintButton)
+      .field("controls", &ActionKeys::controls)
+      .field("keyboardControls", &ActionKeys::keyboardControls)
+      .field("padControls", &ActionKeys::padControls);
 }
 
 void ActionKeys::Enabled() { object().world().services().Provide<ActionKeys>(this); }
@@ -63,6 +67,8 @@ void ActionKeys::Started() {
     Text* t = LabelOf(b.get());
     labels_.push_back({b, t ? t->text() : std::string(), {}, {}});
   }
+  if (Text* t = controls.get()) touchControls_ = t->text();
+  shownControls_ = Device::kTouch;
 }
 
 int ActionKeys::primarySlot() const {
@@ -79,6 +85,7 @@ void ActionKeys::Update() {
   // The intro chat takes E and pad A while it is up.
   if (!(gm && gm->fin) && !Liine::Showing(*this)) PressKeys();
   RefreshLabels(primarySlot());
+  RefreshControls();
 }
 
 void ActionKeys::DetectDevice() {
@@ -141,6 +148,23 @@ void ActionKeys::RefreshLabels(int primary) {
     l.shownKey = key;
     l.shownLanguage = language;
   }
+}
+
+}  // namespace nocta
+
+namespace nocta {
+
+void ActionKeys::RefreshControls() {
+  Text* t = controls.get();
+  if (!t) return;
+  if (shownControls_ == device_) return;
+  const std::string& chosen = device_ == Device::kKeyboard && !keyboardControls.empty()
+                                  ? keyboardControls
+                              : device_ == Device::kPad && !padControls.empty() ? padControls
+                                                                                : touchControls_;
+  // Japanese, as every text is set: the text shows itself in the language.
+  t->SetText(chosen);
+  shownControls_ = device_;
 }
 
 }  // namespace nocta

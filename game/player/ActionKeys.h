@@ -5,6 +5,8 @@
 // F (pad X) uses the carried item, Q (pad B) drops it, C (pad Y) crouches
 // or stands up, H (pad Back) toggles the hint. While a keyboard or a pad
 // is in use the buttons' labels carry their key; a touch takes it off.
+// The controls banner names the controls of the device in use: its own
+// text for touch, the given ones for a keyboard and a pad.
 // Until a first key or touch says otherwise, touch is taken to be in use.
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ namespace nocta {
 
 class Object;
 class PlayerManager;
+class Text;
 
 class ActionKeys : public Component {
   NOCTA_COMPONENT(ActionKeys)
@@ -38,6 +41,9 @@ class ActionKeys : public Component {
 
   Handle<PlayerManager> player;
   Handle<Object> hintButton;
+  Handle<Text> controls;
+  std::string keyboardControls;
+  std::string padControls;
 
  private:
   struct Label {
@@ -49,11 +55,14 @@ class ActionKeys : public Component {
   void DetectDevice();
   void PressKeys();
   void RefreshLabels(int primary);
+  void RefreshControls();
   static bool Press(Object* button);
   const char* KeyFor(int slot, int primary) const;
 
   Device device_ = Device::kTouch;
   std::vector<Label> labels_;  // slots 0 ... 12, then the hint button
+  std::string touchControls_;
+  Device shownControls_ = Device::kTouch;
 };
 
 }  // namespace nocta

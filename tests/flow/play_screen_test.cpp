@@ -133,7 +133,8 @@ struct PlayScreenTest : StageFixture {
 
 // Each screen of the stage at each size: the intro chat, the play screen on
 // touch (the stick's pad on screen) and on a keyboard (every action button
-// shown, with its key, and the idle banner up), the pause menu and the
+// shown, with its key or its controller button, and the idle banner up),
+// the pause menu and the
 // game-over screen.
 TEST_F(PlayScreenTest, EveryLabelLiesInsideTheScreen) {
   Seconds(1.2);  // the loading curtain
@@ -158,6 +159,13 @@ TEST_F(PlayScreenTest, EveryLabelLiesInsideTheScreen) {
     pm.suggestionG->SetActive(true);
     Frames(1);
     ExpectLabelsFit("keyboard");
+    // A controller's button names are longer than the keys'.
+    fingers.Key("pad b");  // drops nothing: nothing is carried
+    Frames(1);
+    for (auto& b : pm.btnG) b->SetActive(true);
+    pm.suggestionG->SetActive(true);
+    Frames(1);
+    ExpectLabelsFit("pad");
     // The idle banner keeps off the middle of the view and off every other
     // element of the play screen (the phone, the buttons, the labels).
     UiRect banner = Rect("/Player/PlayScreen/Hint");

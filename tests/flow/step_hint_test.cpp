@@ -5,6 +5,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/StepHint.h"
 #include "game/house/GimicManager.h"
@@ -97,6 +98,30 @@ TEST_F(StepHintTest, NamesTheNextStepAtEachStageOfARun) {
     Frames(2);
     EXPECT_EQ(hint().Current(), s.next);
     EXPECT_NE(hint().Plain(s.next).find(s.says), std::string::npos) << hint().Plain(s.next);
+  }
+}
+
+// A plain step names, in 「」, the button the step's thing shows in focus,
+// as the play screen labels it: a hint that names another button sends
+// the player looking for one that never comes.
+TEST_F(StepHintTest, ThePlainStepNamesTheButtonThePlayerWillSee) {
+  auto label = [&](int slot) {
+    return pm().btnG[slot]->Find("Label")->GetComponent<Text>()->text();
+  };
+  const struct {
+    Step step;
+    int slot;
+  } steps[] = {
+      {Step::kFindDiary, 4},     // take
+      {Step::kPlaceDiary, 2},    // drop, at the collection shelf
+      {Step::kTalkToRabbit, 8},  // the rabbit's button
+      {Step::kTakeKey, 4},       // take
+      {Step::kOpenDoor, 5},      // use
+  };
+  for (const auto& s : steps) {
+    const std::string named = "「" + label(s.slot) + "」";
+    EXPECT_NE(hint().Plain(s.step).find(named), std::string::npos)
+        << named << " not in: " << hint().Plain(s.step);
   }
 }
 

@@ -39,6 +39,11 @@ struct Keys : PlayerFixture {
   std::string Label(int slot) {
     return pm->btnG[slot]->Find("Label")->GetComponent<Text>()->text();
   }
+  // The first line of the controls banner: the way to walk and look.
+  std::string Controls() {
+    std::string t = actions().controls->text();
+    return t.substr(0, t.find('\n'));
+  }
 };
 }  // namespace
 
@@ -86,12 +91,18 @@ TEST_F(Keys, LabelsShowTheKeysWhileAKeyboardIsUsed) {
   Steps(2);
   EXPECT_EQ(Label(4), "取る");
   EXPECT_EQ(actions().device(), ActionKeys::Device::kTouch);
+  const std::string touchControls = "左のスティックで歩き、画面の右側をドラッグして見回せます。";
+  EXPECT_EQ(Controls(), touchControls);
   Tap("w");
   EXPECT_EQ(actions().device(), ActionKeys::Device::kKeyboard);
   EXPECT_EQ(Label(4), "取る [E]");
   EXPECT_EQ(Label(0), "しゃがむ [C]");
+  // The controls banner names the keys and the mouse, not a stick that is
+  // not on screen.
+  EXPECT_EQ(Controls(), "WASDで歩き、マウスの右ボタンを押したまま動かして見回せます。");
   Tap("pad a");
   EXPECT_EQ(Label(0), "しゃがむ (Y)");
+  EXPECT_EQ(Controls(), "左スティックで移動、右スティックで視点操作。");
   // A touch takes the keys off again.
   Pointer touch;
   touch.id = 1;
@@ -101,4 +112,5 @@ TEST_F(Keys, LabelsShowTheKeysWhileAKeyboardIsUsed) {
   Steps(1);
   EXPECT_EQ(actions().device(), ActionKeys::Device::kTouch);
   EXPECT_EQ(Label(0), "しゃがむ");
+  EXPECT_EQ(Controls(), touchControls);
 }
