@@ -224,12 +224,12 @@ class GameRun {
     // The user interface draws over the cameras' images.
     uiDrawing_ = std::make_unique<UiRenderer>(engine_->ui(), window_->renderer());
     grab_ = std::make_unique<SdlScreenGrab>(*window_);
-    ScreenGrab::Install(grab_.get());
-    installedGrab_ = true;
+    Services& services = engine_->world().services();
+    services.Provide<ScreenGrab>(grab_.get());
     // The network and the browser are the machine's in a window; headless
-    // runs keep the scripted ones (online), so they replay anywhere.
-    Reachability::Install(&reachability_);
-    SystemOpener::Install(&opener_);
+    // runs keep the engine's scripted ones (online), so they replay anywhere.
+    services.Provide<Reachability>(&reachability_);
+    services.Provide<SystemOpener>(&opener_);
   }
 
   // Headless, the interface lays out on the screen --size gives. Texts are
@@ -255,15 +255,16 @@ class GameRun {
   // Headless runs keep the defaults, so they replay the same anywhere.
   void ApplySettings() {
     std::string assets = o_.assetsDir.empty() ? ProcessAssets().dir : o_.assetsDir;
-    ReleaseSettings::current() = ReleaseSettings::Load(assets + "/release.json");
+    release_ = ReleaseSettings::Load(assets + "/release.json");
+    engine_->world().services().Provide(&release_);
+    Settings& s = engine_->settings();
     if (window_) {
-      SetDataFolder(PreferencesFolder());
-      SetSystemLanguage(PreferredLocale());
-      if (!DataFolder().empty())
-        Settings::current() = Settings::Load(DataFolder() + "/settings.json");
+      DataFolder& data = engine_->dataFolder();
+      data.Set(PreferencesFolder());
+      engine_->texts().SetSystemLanguage(PreferredLocale());
+      if (!data.empty()) s = Settings::Load(data.path() + "/settings.json");
     }
-    if (!o_.lang.empty()) SetSystemLanguage(o_.lang);
-    const Settings& s = Settings::current();
+    if (!o_.lang.empty()) engine_->texts().SetSystemLanguage(o_.lang);
     engine_->audio().SetMasterVolume(s.masterVolume);
     engine_->audio().SetGroupVolume(AudioGroup::kMusic, s.musicVolume);
     engine_->audio().SetGroupVolume(AudioGroup::kEffects, s.effectsVolume);
@@ -445,11 +446,8 @@ class GameRun {
 
  public:
   ~GameRun() {
-    if (installedGrab_) {
-      ScreenGrab::Install(nullptr);
-      Reachability::Install(nullptr);
-      SystemOpener::Install(nullptr);
-    }
+    // The picture taker goes with the window, before the engine.
+    if (engine_) engine_->world().services().Provide<ScreenGrab>(nullptr);
   }
 
  private:
@@ -457,15 +455,17 @@ class GameRun {
   std::string scene_;
   std::optional<Timeline> timeline_;
   std::unique_ptr<Font> font_;  // headless text measuring; outlives the engine
+  // The machine's services and the release, provided to the engine in a
+  // window (the release always); they outlive it.
+  SystemReachability reachability_;
+  SdlOpener opener_;
+  ReleaseSettings release_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SdlPlatform> window_;
   std::unique_ptr<Autoplay> bot_;
   std::unique_ptr<RunInput> input_;
   std::unique_ptr<SdlScreenGrab> grab_;
   std::unique_ptr<UiRenderer> uiDrawing_;
-  bool installedGrab_ = false;
-  SystemReachability reachability_;
-  SdlOpener opener_;
 
   float fixedDt_ = 1.0f / 60;
   std::optional<int64_t> frames_;

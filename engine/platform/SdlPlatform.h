@@ -22,6 +22,7 @@ class SdlPlatform : public Platform {
   // PlatformError (no display, no OpenGL 3.3), RenderError or FontError
   // (no Japanese font: the message says to install fonts-noto-cjk).
   explicit SdlPlatform(Engine& engine, const WindowOptions& options = {});
+  Engine& engine() { return engine_; }
   ~SdlPlatform() override;
 
   void PollInput(Input& input) override;  // frame step 1

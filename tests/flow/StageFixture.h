@@ -28,6 +28,8 @@ struct StageFixture : ::testing::Test {
   // The font texts are measured with from the scene's first frame (the
   // UI's estimate when null).
   const GlyphMetrics* font = nullptr;
+  // The system's locale the next Start() gives the engine.
+  std::string systemLocale = "ja";
 
   void SetUp() override { Start(1); }
 
@@ -39,8 +41,10 @@ struct StageFixture : ::testing::Test {
     o.seed = seed;
     o.seeded = true;
     engine = std::make_unique<Engine>(o);
+    network.ProvideTo(*engine);
     engine->runState().debug = debugRun;
     engine->ui().SetFont(font);
+    engine->texts().SetSystemLanguage(systemLocale);
     RegisterGameTypes();
     engine->scenes().LoadNow(scene);
     if (Object* intro = engine->world().Find("/Intro"); intro && !withIntro)

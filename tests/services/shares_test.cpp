@@ -12,7 +12,6 @@ using test::StageFixture;
 namespace {
 struct SharesTest : StageFixture {
   void SetUp() override { Start(1, "Title"); }
-  void TearDown() override { SetSystemLanguage("ja"); }
   Shares& shares() { return *Find("/Shares")->GetComponent<Shares>(); }
   Canvas& alert() { return *shares().networkAlartCanvas; }
   void Press(const std::string& path) { Find(path)->GetComponent<Button>()->Press(); }
@@ -97,7 +96,7 @@ TEST_F(SharesTest, TextsFollowTheSystemLanguage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lang);
-    SetSystemLanguage(c.lang);
+    systemLocale = c.lang;
     Start(1, "Title");
     Frames(1);
     EXPECT_EQ(shares().networkAlartMssage, c.alert);
@@ -106,7 +105,7 @@ TEST_F(SharesTest, TextsFollowTheSystemLanguage) {
     EXPECT_EQ(shares().shtext, c.share);
   }
   // The share text is chosen at each share, the alert only at creation.
-  SetSystemLanguage("ja");
+  engine->texts().SetSystemLanguage("ja");
   shares().JumpSharing();
   EXPECT_EQ(shares().shtext, "x県x市でリアル脱出ゲーム開催! #ノクタ #Noctar");
   EXPECT_EQ(shares().networkAlartText->text(), cases[6].alert);
@@ -137,6 +136,6 @@ TEST_F(SharesTest, TheReviewWindowOpensTheStorePage) {
   Press("/UI/Title/ReviewWindow/Panel/WriteReview");
   Seconds(1.05);
   ASSERT_EQ(network.opener.opened.size(), 1u);
-  EXPECT_EQ(network.opener.opened[0], Shares::Androidurl());
+  EXPECT_EQ(network.opener.opened[0], shares().Androidurl());
   SaveManager::CREAR_FLAG = false;
 }
