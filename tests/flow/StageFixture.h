@@ -14,6 +14,7 @@
 #include "game/flow/GameMaster.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
+#include "game/services/ReleaseSettings.h"
 #include "tests/flow/ScriptedNetwork.h"
 
 namespace nocta::test {
@@ -30,6 +31,9 @@ struct StageFixture : ::testing::Test {
   const GlyphMetrics* font = nullptr;
   // The system's locale the next Start() gives the engine.
   std::string systemLocale = "ja";
+  // A release the next Start() provides, as the runner does (the built-in
+  // defaults when null).
+  ReleaseSettings* release = nullptr;
 
   void SetUp() override { Start(1); }
 
@@ -42,6 +46,7 @@ struct StageFixture : ::testing::Test {
     o.seeded = true;
     engine = std::make_unique<Engine>(o);
     network.ProvideTo(*engine);
+    if (release) engine->world().services().Provide(release);
     engine->runState().debug = debugRun;
     engine->ui().SetFont(font);
     engine->texts().SetSystemLanguage(systemLocale);

@@ -52,6 +52,34 @@ TEST_F(SharesTest, OnlineEachButtonGoesOutAfterItsPause) {
   EXPECT_FALSE(alert().isEnabled());
 }
 
+// A release swaps every address and the advert's identifiers; the game
+// reads them from the release the engine was given, not the built-in ones.
+TEST_F(SharesTest, TheButtonsAndTheAdvertFollowTheProvidedRelease) {
+  ReleaseSettings r;
+  r.adAppId = "release-app";
+  r.adUnitId = "release-unit";
+  r.androidStoreUrl = "https://release.example/store";
+  r.androidDeveloperUrl = "https://release.example/developer";
+  r.shareUrl = " https://release.example/s";
+  release = &r;
+  Start(1, "Title");
+  Frames(1);
+  for (const char* button : {"/UI/Title/Share", "/UI/Title/OtherApps"}) {
+    Press(button);
+    Seconds(1.05);
+  }
+  Find("/UI/Title/ReviewWindow")->SetActive(true);
+  Press("/UI/Title/ReviewWindow/Panel/WriteReview");
+  Seconds(1.05);
+  ASSERT_EQ(network.opener.shared.size(), 1u);
+  EXPECT_EQ(network.opener.shared[0].second, " https://release.example/s");
+  EXPECT_EQ(network.opener.opened, (std::vector<std::string>{"https://release.example/developer",
+                                                             "https://release.example/store"}));
+  EXPECT_EQ(network.video.appId(), "release-app");
+  EXPECT_EQ(network.video.adUnitId(), "release-unit");
+  engine.reset();  // before the release it was given
+}
+
 TEST_F(SharesTest, OfflineEveryActionTogglesTheAlertWithTwoClicks) {
   network.SetOnline(false);
   Frames(1);
