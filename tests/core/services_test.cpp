@@ -43,7 +43,8 @@ TEST(EngineServices, TheVideoAsksTheNetworkProvidedInItsPlace) {
   RewardedVideo& video = s.Get<RewardedVideo>();
   video.Initialize("app");
   std::vector<std::string> failures;
-  video.OnAdFailedToLoad.Add([&](RewardedVideo&, const AdEvent& e) { failures.push_back(e.message); });
+  video.OnAdFailedToLoad.Add(
+      [&](RewardedVideo&, const AdEvent& e) { failures.push_back(e.message); });
   // The engine's own stand-in stays online all along.
   machine.state = NetworkReachability::NotReachable;
   video.LoadAd(AdRequest::Default(), "unit");
