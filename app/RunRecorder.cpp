@@ -40,7 +40,7 @@ void RunRecorder::Remove() {
   file_.close();
   std::error_code ec;
   std::filesystem::remove(path_, ec);
-  if (runOnly_) DataFolderWritten();
+  if (runOnly_ && written) written();
 }
 
 void RunRecorder::Continue(const Recording& played, const Surroundings& now) {
@@ -97,7 +97,7 @@ void RunRecorder::Flush() {
   if (!file_.is_open()) return;
   file_.flush();
   // In the browser this copies the data folder to the page's storage.
-  if (runOnly_) DataFolderWritten();
+  if (runOnly_ && written) written();
 }
 
 }  // namespace nocta

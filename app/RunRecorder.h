@@ -10,6 +10,7 @@
 // the frames before it are kept in memory and written first.
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/InputTape.h"
@@ -21,6 +22,9 @@ class Engine;
 
 class RunRecorder {
  public:
+  // Called after each write of a run-only recording into the data folder
+  // (in the browser, the page then copies the folder to its storage).
+  std::function<void()> written;
   // `runOnly`: the data folder's run recording (see above).
   RunRecorder(RecordingHeader header, std::string path, bool runOnly);
   ~RunRecorder();

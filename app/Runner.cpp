@@ -114,7 +114,8 @@ class RunInput : public Platform {
     }
     if (seen && system && frames_++ % 30 == 0) seen->state = system->Current();
     if (recorder)
-      recorder->EndStep(input, engine_.ui().screenSize(), Reachability::current().Current());
+      recorder->EndStep(input, engine_.ui().screenSize(),
+                        engine_.world().services().Get<Reachability>().Current());
   }
   void Render() override {
     if (window_) window_->Render();
@@ -276,11 +277,6 @@ class GameRun {
     MeasureAndLayOut();
     if (o_.autoplay) bot_ = std::make_unique<Autoplay>(*engine_, Random::seed());
     ConnectInput();
-    if (!window_) return;
-    grab_ = std::make_unique<SdlScreenGrab>(*window_);
-    ScreenGrab::Install(grab_.get());
-    installedGrab_ = true;
-    SystemOpener::Install(&opener_);
   }
 
   // The frame's input step and drawing for the engine there is now.
@@ -293,16 +289,17 @@ class GameRun {
     if (!window_) return;
     // The user interface draws over the cameras' images.
     uiDrawing_ = std::make_unique<UiRenderer>(engine_->ui(), window_->renderer());
-    // The network and the browser are the machine's in a window; headless
-    // runs and replays keep the scripted ones (online unless the recording
-    // says otherwise), so they replay anywhere.
-    if (player_) {
-      Reachability::Install(nullptr);
-      return;
-    }
+    grab_ = std::make_unique<SdlScreenGrab>(*window_);
+    Services& services = engine_->world().services();
+    services.Provide<ScreenGrab>(grab_.get());
+    services.Provide<SystemOpener>(&opener_);
+    // The network is the machine's in a window, read through a copy that the
+    // recording keeps; replays keep the engine's scripted one (set from the
+    // recording), so they replay anywhere.
+    if (player_) return;
     input_->seen = &seen_;
     input_->system = &reachability_;
-    Reachability::Install(&seen_);
+    services.Provide<Reachability>(&seen_);
   }
 
   // Headless, the interface lays out on the screen --size gives. Texts are
@@ -328,27 +325,28 @@ class GameRun {
   // Headless runs keep the defaults, so they replay the same anywhere.
   void ApplySettings() {
     std::string assets = o_.assetsDir.empty() ? ProcessAssets().dir : o_.assetsDir;
-    ReleaseSettings::current() = ReleaseSettings::Load(assets + "/release.json");
+    release_ = ReleaseSettings::Load(assets + "/release.json");
+    engine_->world().services().Provide(&release_);
     if (player_) return ApplyRecordedSettings(player_->recording().header);
-    if (window_ || o_.continueRun) SetDataFolder(PreferencesFolder());
+    if (window_ || o_.continueRun) engine_->dataFolder().Set(PreferencesFolder());
+    Settings& s = engine_->settings();
     if (window_) {
-      SetDataFolder(PreferencesFolder());
-      SetSystemLanguage(PreferredLocale());
-      if (!DataFolder().empty())
-        Settings::current() = Settings::Load(DataFolder() + "/settings.json");
+      DataFolder& data = engine_->dataFolder();
+      engine_->texts().SetSystemLanguage(PreferredLocale());
+      if (!data.empty()) s = Settings::Load(data.path() + "/settings.json");
     }
-    if (!o_.lang.empty()) SetSystemLanguage(o_.lang);
+    if (!o_.lang.empty()) engine_->texts().SetSystemLanguage(o_.lang);
     ApplyVolumes();
   }
 
   void ApplyRecordedSettings(const RecordingHeader& h) {
-    Settings::current() = h.settings;
-    SetSystemLanguage(h.systemLanguage);
+    engine_->settings() = h.settings;
+    engine_->texts().SetSystemLanguage(h.systemLanguage);
     ApplyVolumes();
   }
 
   void ApplyVolumes() {
-    const Settings& s = Settings::current();
+    const Settings& s = engine_->settings();
     engine_->audio().SetMasterVolume(s.masterVolume);
     engine_->audio().SetGroupVolume(AudioGroup::kMusic, s.musicVolume);
     engine_->audio().SetGroupVolume(AudioGroup::kEffects, s.effectsVolume);
@@ -358,7 +356,8 @@ class GameRun {
   // The data folder's run recording. Windowed runs keep one unless told
   // where to record.
   std::string RunRecordingPath() const {
-    return DataFolder().empty() ? "" : DataFolder() + "/run.noctarec";
+    const DataFolder& data = engine_->dataFolder();
+    return data.empty() ? "" : data.path() + "/run.noctarec";
   }
 
   // A run that did not end (the game or the tab was killed) is offered on
@@ -391,14 +390,15 @@ class GameRun {
     h.build = BuildIdentity();
     h.seed = Random::seed();
     h.scene = scene_;
-    h.systemLanguage = SystemLanguage();
+    h.systemLanguage = engine_->texts().systemLanguage();
     h.textLanguage = engine_->runState().textLanguage;
     h.captions = engine_->runState().captions;
     h.debug = engine_->runState().debug;
     h.screenWidth = engine_->ui().screenSize().x;
     h.screenHeight = engine_->ui().screenSize().y;
-    h.settings = Settings::current();
+    h.settings = engine_->settings();
     recorder_ = std::make_unique<RunRecorder>(h, path, runOnly);
+    recorder_->written = [this] { engine_->dataFolder().Written(); };
     input_->recorder = recorder_.get();
   }
 
@@ -416,11 +416,13 @@ class GameRun {
     uiDrawing_.reset();
     input_.reset();
     recorder_.reset();
-    Reachability::Install(nullptr);
     engine_.reset();
     StartEngineFor(header);
     if (window_) window_->Rebind(*engine_);
     MeasureAndLayOut();
+    // The new engine gets what the first one was given.
+    engine_->world().services().Provide(&release_);
+    engine_->dataFolder().Set(PreferencesFolder());
     ApplyRecordedSettings(header);
     player_ = std::make_unique<TapePlayer>(std::move(rec));
     player_->Prepare(*engine_);
@@ -443,6 +445,7 @@ class GameRun {
     if (dump_) dump_.emplace(scene_, Random::seed());
     Surroundings now = player_->surroundings();
     recorder_ = std::make_unique<RunRecorder>(header, path, true);
+    recorder_->written = [this] { engine_->dataFolder().Written(); };
     recorder_->Continue(player_->recording(), now);
     player_.reset();
     seen_.state = now.network;
@@ -465,7 +468,7 @@ class GameRun {
     offer_.reset();
     std::error_code ec;
     std::filesystem::remove(RunRecordingPath(), ec);
-    DataFolderWritten();
+    engine_->dataFolder().Written();
   }
 
   // Headless runs end after their frames (10 s by default); a window runs
@@ -655,11 +658,8 @@ class GameRun {
 
  public:
   ~GameRun() {
-    if (installedGrab_) {
-      ScreenGrab::Install(nullptr);
-      Reachability::Install(nullptr);
-      SystemOpener::Install(nullptr);
-    }
+    // The picture taker goes with the window, before the engine.
+    if (engine_) engine_->world().services().Provide<ScreenGrab>(nullptr);
   }
 
  private:
@@ -667,19 +667,21 @@ class GameRun {
   std::string scene_;
   std::optional<Timeline> timeline_;
   std::unique_ptr<Font> font_;  // headless text measuring; outlives the engine
+  // The machine's services and the release, provided to the engine in a
+  // window (the release always); they outlive it.
+  SystemReachability reachability_;
+  SdlOpener opener_;
+  ReleaseSettings release_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SdlPlatform> window_;
   std::unique_ptr<Autoplay> bot_;
   std::unique_ptr<RunInput> input_;
   std::unique_ptr<SdlScreenGrab> grab_;
   std::unique_ptr<UiRenderer> uiDrawing_;
-  bool installedGrab_ = false;
-  SystemReachability reachability_;
   ScriptedReachability seen_;
   std::unique_ptr<TapePlayer> player_;
   std::unique_ptr<RunRecorder> recorder_;
   std::optional<Recording> offer_;
-  SdlOpener opener_;
 
   float fixedDt_ = 1.0f / 60;
   std::optional<int64_t> frames_;

@@ -24,7 +24,7 @@ void TapePlayer::During(Engine& engine) {
   if (!InputTape::Apply(rec_.frames[next_].during, engine.input(), s_))
     Log::Error("recording: damaged input in frame " + std::to_string(next_));
   engine.ui().SetScreenSize(s_.screen);
-  ScriptedReachability::Default().state = s_.network;
+  engine.scriptedNetwork().state = s_.network;
 }
 
 void TapePlayer::After(Engine& engine) {

@@ -22,7 +22,6 @@ Engine::Engine(EngineOptions options)
   // built.
   texts_.Load(options_.assetsDir + "/texts/en.json");
   exists_ = true;
-  Content::SetCurrent(&content_);
   Services& s = world_.services();
   s.Provide(&physics_);
   s.Provide(&navigation_);
@@ -37,15 +36,17 @@ Engine::Engine(EngineOptions options)
   s.Provide(&debugWindows_);
   s.Provide(&run_);
   s.Provide(&texts_);
+  s.Provide(&settings_);
+  s.Provide(&dataFolder_);
+  s.Provide<Reachability>(&network_);
+  s.Provide<SystemOpener>(&opener_);
+  s.Provide(&video_);
   Random::Seed(options_.seeded ? options_.seed
                                : static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
   RegisterEngineTypes();
 }
 
-Engine::~Engine() {
-  Content::SetCurrent(nullptr);
-  exists_ = false;
-}
+Engine::~Engine() { exists_ = false; }
 
 // The frame: one ordered list of steps. Paused, only the steps marked so
 // run: input and the UI, the updates of components that run while paused

@@ -1,8 +1,12 @@
 #pragma once
 // The engine: one instance per run (or per test), owned by the app or the
 // test. It owns the world of objects, time, input, content, scene loading,
-// tweens, audio, animation, the user interface and the texts' languages,
-// provides them to the world's components as services, and runs the frame.
+// tweens, audio, animation, the user interface, the texts' languages, the
+// player's settings and data folder, provides them to the world's components
+// as services, and runs the frame. It also provides headless stand-ins for
+// the machine's services (a scripted network, a recording system opener, its
+// own advert video); the app provides the platform's in their place, and a
+// test its fakes, through world().services().
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,12 +14,17 @@
 #include <string>
 
 #include "engine/SceneManager.h"
+#include "engine/ads/RewardedVideo.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/AssetsFolder.h"
 #include "engine/core/Content.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Input.h"
+#include "engine/core/Reachability.h"
 #include "engine/core/RunState.h"
+#include "engine/core/Settings.h"
+#include "engine/core/SystemOpener.h"
 #include "engine/core/TextTable.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -89,6 +98,11 @@ class Engine {
   void SetProfiling(bool on) { profiling_ = on; }
   RunState& runState() { return run_; }
   TextTable& texts() { return texts_; }
+  Settings& settings() { return settings_; }
+  DataFolder& dataFolder() { return dataFolder_; }
+  // The network the engine answers with unless the platform provides the
+  // machine's: scripts and replays set its state.
+  ScriptedReachability& scriptedNetwork() { return network_; }
   void SetPlatform(Platform* p) { platform_ = p; }
 
   // One frame of `dt` seconds (engine time advances by dt × timeScale).
@@ -133,7 +147,12 @@ class Engine {
   UiSystem ui_;
   DebugWindows debugWindows_;
   RunState run_;
-  TextTable texts_{run_};  // English read from assets/texts/en.json
+  Settings settings_;
+  TextTable texts_{run_, settings_};  // English read from assets/texts/en.json
+  DataFolder dataFolder_;
+  ScriptedReachability network_;
+  RecordingOpener opener_;
+  RewardedVideo video_{world_.services()};
   FrameProfile profile_;
   Platform* platform_ = nullptr;
   double accumulator_ = 0;

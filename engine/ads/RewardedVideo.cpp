@@ -1,28 +1,14 @@
 #include "engine/ads/RewardedVideo.h"
 
 #include "engine/core/Reachability.h"
+#include "engine/core/Services.h"
 
 namespace nocta {
 
-namespace {
-RewardedVideo*& Installed() {
-  static RewardedVideo* installed = nullptr;
-  return installed;
-}
-}  // namespace
-
-RewardedVideo::RewardedVideo() {
+RewardedVideo::RewardedVideo(const Services& services) : services_(services) {
   static uint64_t made = 0;
   serial_ = ++made;
 }
-
-RewardedVideo& RewardedVideo::Instance() {
-  static RewardedVideo own;
-  RewardedVideo* v = Installed();
-  return v ? *v : own;
-}
-
-void RewardedVideo::Install(RewardedVideo* video) { Installed() = video; }
 
 void RewardedVideo::Initialize(const std::string& appId) {
   appId_ = appId;
@@ -40,7 +26,7 @@ void RewardedVideo::StartLoad(const AdRequest&, const std::string& adUnitId) {
     FinishLoad(false, "not initialised");
   else if (adUnitId.empty())
     FinishLoad(false, "no ad unit");
-  else if (!Reachability::Reachable())
+  else if (!services_.Get<Reachability>().Reachable())
     FinishLoad(false, "network unreachable");
   else if (failLoads)
     FinishLoad(false, "no fill");

@@ -1,5 +1,6 @@
 #pragma once
-// The rewarded-video advert service: one shared video object that loads a
+// The rewarded-video advert service: one video object per engine (a service,
+// engine/core/Services.h; tests provide their own) that loads a
 // video for an ad unit, says whether one is loaded, shows it, and reports
 // seven events (loaded, failed to load, opening, started, rewarded, closed,
 // leaving the application).
@@ -9,8 +10,9 @@
 // handlers run only on the main thread, inside DispatchEvents, in the order
 // the events arrived. Everything else is called on the main thread.
 //
-// The service here is our own: a load succeeds while the network is
-// reachable (at once: nothing is fetched), and the video itself is the
+// The service here is our own: a load succeeds while the network (the
+// Reachability in the table it was made with) is reachable (at once:
+// nothing is fetched), and the video itself is the
 // engine's VideoScreen, which plays on whatever screen the scene gives it
 // and grants the reward when it has run to its end. Headless and in tests
 // the same calls script it: FinishLoad, GrantReward, CloseVideo.
@@ -24,6 +26,7 @@
 namespace nocta {
 
 class RewardedVideo;
+class Services;
 
 // What a load asks for; the default request has no targeting.
 struct AdRequest {
@@ -55,16 +58,12 @@ class AdEventList {
 
 class RewardedVideo {
  public:
-  RewardedVideo();
+  // Asks `services` for the network at each load; the table outlives it.
+  explicit RewardedVideo(const Services& services);
   virtual ~RewardedVideo() = default;
   RewardedVideo(const RewardedVideo&) = delete;
   // Tells video objects apart, even one made where an old one was.
   uint64_t serial() const { return serial_; }
-
-  // The shared video object: the installed one, or the process's own.
-  static RewardedVideo& Instance();
-  // Not owned; nullptr goes back to the process's own.
-  static void Install(RewardedVideo* video);
 
   void Initialize(const std::string& appId);
   bool initialized() const { return initialized_; }
@@ -103,6 +102,7 @@ class RewardedVideo {
   void Post(Kind kind, AdEvent event);
   AdEventList& ListOf(Kind kind);
 
+  const Services& services_;
   std::mutex mutex_;
   std::vector<std::pair<Kind, AdEvent>> queue_;
   std::atomic<bool> loaded_{false}, showing_{false}, rewarded_{false};

@@ -17,7 +17,7 @@ void VideoScreen::Describe(TypeBuilder<VideoScreen>& t) {
 }
 
 void VideoScreen::Update() {
-  RewardedVideo& video = RewardedVideo::Instance();
+  RewardedVideo& video = service<RewardedVideo>();
   if (!playing_) {
     if (video.isShowing()) Begin();
     return;
@@ -55,7 +55,7 @@ void VideoScreen::ShowCount() {
 void VideoScreen::Close() {
   if (!playing_) return;
   End();
-  RewardedVideo::Instance().CloseVideo();
+  service<RewardedVideo>().CloseVideo();
 }
 
 void VideoScreen::End() {

@@ -186,7 +186,7 @@ const AnimClip& AnimClips::Load(const std::string& assetsDir, std::string_view n
 
 void Codec<ClipRef>::Read(ClipRef& v, const Json& j, Resolver& r) {
   r.Expect(j.is_string(), "a clip name", j);
-  Content* c = Content::current();
+  Content* c = r.content();
   if (!c) r.Fail("no content to find clips in");
   try {
     v.clip = &AnimClips::Load(c->assetsDir(), j.get<std::string>());

@@ -67,6 +67,9 @@ class Component {
   // when none is provided).
   template <class S>
   S& service() const;
+  // The same, or null where none is provided (a service that may be absent).
+  template <class S>
+  S* findService() const;
 
   // While the engine is paused only components that ask for it get
   // Update() (a pause menu); nothing else runs.
@@ -111,6 +114,11 @@ const Services& ServicesOf(const Component& c);
 template <class S>
 S& Component::service() const {
   return ServicesOf(*this).Get<S>();
+}
+
+template <class S>
+S* Component::findService() const {
+  return ServicesOf(*this).Find<S>();
 }
 
 }  // namespace nocta

@@ -107,9 +107,6 @@ class Content {
   static int LayerNumber(std::string_view name);  // -1 when unknown
   static const std::string& LayerName(int number);
 
-  static Content* current() { return current_; }
-  static void SetCurrent(Content* c) { current_ = c; }
-
  private:
   const Prefab& ReadPrefab(const std::string& name);
   World& world_;
@@ -120,7 +117,6 @@ class Content {
   // once instead of being read again (a broken chain is read once, not once
   // per path to it).
   std::map<std::string, std::string, std::less<>> failed_;
-  static inline Content* current_ = nullptr;
 };
 
 // Reads a whole regular file of at most `maxBytes`; throws ContentError when

@@ -6,11 +6,6 @@
 namespace nocta {
 
 namespace {
-std::string& Current() {
-  static std::string language = "ja";
-  return language;
-}
-
 // "zh_Hant-TW" -> {"zh", "hant", "tw"}.
 std::vector<std::string> Parts(std::string_view tag) {
   std::vector<std::string> parts(1);
@@ -26,10 +21,6 @@ std::vector<std::string> Parts(std::string_view tag) {
   return parts;
 }
 }  // namespace
-
-const std::string& SystemLanguage() { return Current(); }
-
-void SetSystemLanguage(std::string_view tag) { Current() = LanguageFromLocale(tag); }
 
 std::string LanguageFromLocale(std::string_view language, std::string_view country) {
   std::vector<std::string> parts = Parts(language);

@@ -1,17 +1,11 @@
 #pragma once
-// The system language, as the game asks for it: a short code such as "ja",
-// "en", "zh-Hans", "zh-Hant" or "ko". The app sets it at start-up from the
-// platform's preferred locales or from its --lang flag; until then it is
-// "ja", the game's own language.
+// Language codes as the game asks for them: a short code such as "ja",
+// "en", "zh-Hans", "zh-Hant" or "ko". The system's own is kept by the text
+// table (engine/core/TextTable.h).
 #include <string>
 #include <string_view>
 
 namespace nocta {
-
-const std::string& SystemLanguage();
-// Takes a code or a locale tag in any usual spelling ("en_US", "ja-JP",
-// "zh_TW", "zh-Hans-CN"); stores it as LanguageFromLocale gives it.
-void SetSystemLanguage(std::string_view tag);
 
 // The language code of a locale: the language in lower case ("en" for
 // "en_US"), except Chinese, which is told apart by its script: "zh-Hant"

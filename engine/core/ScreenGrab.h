@@ -1,8 +1,9 @@
 #pragma once
 // Pictures of the rendered screen for the game's screenshot tools. The game
-// asks through this interface; a windowed app installs an implementation
-// backed by its platform. Headless nothing is installed (there is no
-// screen), so current() is null and callers skip the picture.
+// asks through this interface, a service of the engine: a windowed app
+// provides an implementation backed by its platform. Headless none is
+// provided (there is no screen), so Find<ScreenGrab>() is null and callers
+// skip the picture.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,11 +29,6 @@ class ScreenGrab {
   // Encodes the picture as PNG and writes it to `path`, replacing any file
   // of that name; false when it cannot be written.
   virtual bool SavePng(const std::string& path, const ScreenImage& image) = 0;
-
-  // The installed implementation, or null (headless).
-  static ScreenGrab* current();
-  // Not owned; the app uninstalls it (nullptr) before destroying it.
-  static void Install(ScreenGrab* grab);
 };
 
 }  // namespace nocta

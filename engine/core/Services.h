@@ -8,7 +8,12 @@
 //   world.services().Get<UiSystem>();        // anywhere with a world
 //
 // Asking for a subsystem nobody provided is a programming error and
-// asserts; Find() is for code that may legitimately run without one.
+// asserts; Find() is for code that may legitimately run without one. The
+// machine's services (network, system opener, screen pictures) are here
+// too: the engine provides headless stand-ins, the app the platform's in
+// their place, a test its fakes. Provide an implementation under the type
+// it is asked for by, Provide<Reachability>(&system), or it lands in a slot
+// of its own that nobody reads.
 #include <cassert>
 #include <cstddef>
 #include <vector>

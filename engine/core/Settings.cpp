@@ -20,11 +20,6 @@ float Within(float v, float lo, float hi, float fallback) {
 }
 }  // namespace
 
-Settings& Settings::current() {
-  static Settings s;
-  return s;
-}
-
 void Settings::Clamp() {
   Settings d;
   masterVolume = Within(masterVolume, 0, 1, d.masterVolume);

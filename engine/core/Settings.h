@@ -3,7 +3,8 @@
 // brightness, look sensitivity, inverted look, the render scale, headphone
 // sound, captions and the text language. A
 // missing or broken file means defaults; values out of range are brought
-// back into range.
+// back into range. The engine keeps one as a service (engine/core/Services.h):
+// the app loads the player's file into it at start-up.
 #include <string>
 
 namespace nocta {
@@ -32,8 +33,6 @@ struct Settings {
   // line, and the result is false.
   bool Save(const std::string& path) const;
   void Clamp();
-
-  static Settings& current();
 };
 
 }  // namespace nocta

@@ -26,11 +26,6 @@ std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
   return s;
 }
-
-SystemOpener*& Installed() {
-  static SystemOpener* installed = nullptr;
-  return installed;
-}
 }  // namespace
 
 bool IsWebAddress(std::string_view url) {
@@ -63,18 +58,6 @@ ShareResult SystemOpener::Share(const std::string& text, const std::string& link
   bool usable = IsWebAddress(Trimmed(link));
   if (!usable && !link.empty()) Log::Error("share without its link, not a web address: " + link);
   return ShareChecked(text, usable ? link : std::string());
-}
-
-SystemOpener& SystemOpener::current() {
-  SystemOpener* o = Installed();
-  return o ? *o : RecordingOpener::Default();
-}
-
-void SystemOpener::Install(SystemOpener* o) { Installed() = o; }
-
-RecordingOpener& RecordingOpener::Default() {
-  static RecordingOpener recording;
-  return recording;
 }
 
 bool RecordingOpener::Open(const std::string& url) {

@@ -2,8 +2,9 @@
 // The way out of the game: web addresses opened in the system browser (or
 // store), and text handed to the share sheet. Every address is checked
 // here, before any backend sees it: only http and https addresses are
-// opened, and nothing goes through a shell. A windowed app installs the
-// platform's opener; headless runs and tests keep a recording one.
+// opened, and nothing goes through a shell. A service of the engine: a
+// windowed app provides the platform's opener; headless runs and tests keep
+// the engine's recording one.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,11 +33,6 @@ class SystemOpener {
   // address.
   ShareResult Share(const std::string& text, const std::string& link);
 
-  // The installed opener, or the recording default.
-  static SystemOpener& current();
-  // Not owned; nullptr goes back to the recording default.
-  static void Install(SystemOpener* o);
-
  protected:
   // Given checked addresses only.
   virtual bool Open(const std::string& url) = 0;
@@ -49,7 +45,6 @@ class RecordingOpener : public SystemOpener {
   std::vector<std::string> opened;
   std::vector<std::pair<std::string, std::string>> shared;
   ShareResult shareAnswer = ShareResult::kShared;
-  static RecordingOpener& Default();
 
  protected:
   bool Open(const std::string& url) override;

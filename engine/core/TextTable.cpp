@@ -54,16 +54,17 @@ void TextTable::Add(std::string japanese, std::string english) {
 
 const std::string& TextTable::language() const {
   static const std::string ja = "ja", en = "en";
-  const std::string& chosen =
-      Known(run_.textLanguage) ? run_.textLanguage : Settings::current().textLanguage;
+  const std::string& chosen = Known(run_.textLanguage) ? run_.textLanguage : settings_.textLanguage;
   return chosen == "en" ? en : ja;
 }
 
 std::string TextTable::screenLanguage() const {
   if (Known(run_.textLanguage)) return run_.textLanguage;
-  if (Known(Settings::current().textLanguage)) return Settings::current().textLanguage;
-  return SystemLanguage();
+  if (Known(settings_.textLanguage)) return settings_.textLanguage;
+  return system_;
 }
+
+void TextTable::SetSystemLanguage(std::string_view tag) { system_ = LanguageFromLocale(tag); }
 
 std::string TextTable::Shown(const std::string& japanese) const {
   return language() == "en" ? English(japanese) : japanese;

@@ -13,7 +13,8 @@
 // A text with no English version is shown as it is.
 //
 // The language: "ja" or "en"; --text-lang for one run (RunState), else the
-// pause menu's setting (Settings), else Japanese.
+// pause menu's setting (Settings), else Japanese. The system's language is
+// kept here too, for the screens that follow it.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,10 +23,11 @@
 namespace nocta {
 
 struct RunState;
+struct Settings;
 
 class TextTable {
  public:
-  explicit TextTable(const RunState& run) : run_(run) {}
+  TextTable(const RunState& run, const Settings& settings) : run_(run), settings_(settings) {}
 
   // Reads an English table; a missing file leaves the table empty (a test
   // folder of assets has none), a broken one is a ContentError.
@@ -37,6 +39,12 @@ class TextTable {
   // For the screens that follow the system's language: the chosen text
   // language once there is one (setting or --text-lang), else the system's.
   std::string screenLanguage() const;
+  // The system's language ("ja" until the app sets it from the platform's
+  // preferred locales or --lang). Takes a code or a locale tag in any usual
+  // spelling ("en_US", "zh_TW"); keeps it as LanguageFromLocale gives it
+  // (engine/core/Locale.h).
+  const std::string& systemLanguage() const { return system_; }
+  void SetSystemLanguage(std::string_view tag);
 
   // What to show for a Japanese text in the current language.
   std::string Shown(const std::string& japanese) const;
@@ -55,6 +63,8 @@ class TextTable {
   std::string Lookup(const std::string& japanese, int depth) const;
 
   const RunState& run_;
+  const Settings& settings_;
+  std::string system_ = "ja";
   std::unordered_map<std::string, std::string> exact_;
   std::vector<Pattern> patterns_;  // longest literal parts first
 };

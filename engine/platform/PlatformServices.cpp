@@ -45,7 +45,7 @@ bool SdlScreenGrab::SavePng(const std::string& path, const ScreenImage& image) {
   // A page cannot write to the player's folders: in the browser the picture
   // goes to the player as a download, and only its name stays behind.
   web_page::OfferDownload(path);
-  DataFolderWritten();
+  platform_.engine().dataFolder().Written();
   return true;
 }
 

@@ -15,7 +15,7 @@ SdlPlatform::SdlPlatform(Engine& engine, const WindowOptions& options) : engine_
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   // In the browser the data folder is a copy that the page keeps in storage.
-  SetDataFolderWriteHook(web_page::DataFolderChanged);
+  engine.dataFolder().SetWriteHook(web_page::DataFolderChanged);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw PlatformError(std::string("cannot start SDL video: ") + SDL_GetError());
   // Controllers are a bonus: a machine without the subsystem still plays.
@@ -80,6 +80,11 @@ void SdlPlatform::Render() {
   presentCpuSeconds_ = ThreadCpuSeconds() - cpu1;
   drawSeconds_ = std::chrono::duration<double>(t1 - t0).count();
   presentSeconds_ = std::chrono::duration<double>(t2 - t1).count();
+}
+
+void SdlPlatform::Rebind(Engine& engine) {
+  engine_ = &engine;
+  engine.dataFolder().SetWriteHook(web_page::DataFolderChanged);
 }
 
 }  // namespace nocta

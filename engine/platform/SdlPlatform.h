@@ -22,11 +22,12 @@ class SdlPlatform : public Platform {
   // PlatformError (no display, no OpenGL 3.3), RenderError or FontError
   // (no Japanese font: the message says to install fonts-noto-cjk).
   explicit SdlPlatform(Engine& engine, const WindowOptions& options = {});
+  Engine& engine() { return *engine_; }
   ~SdlPlatform() override;
 
   // Serves another engine from now on (a run taken up again is simulated
   // afresh, then shown in the same window).
-  void Rebind(Engine& engine) { engine_ = &engine; }
+  void Rebind(Engine& engine);
 
   void PollInput(Input& input) override;  // frame step 1
   void Render() override;                 // frame step 9: draws and presents

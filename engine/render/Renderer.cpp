@@ -91,8 +91,8 @@ bool CoversScreen(const std::vector<Camera*>& cameras) {
 
 }  // namespace
 
-float Renderer::ChooseScale(double now) {
-  float setting = scaleOverride_ ? *scaleOverride_ : Settings::current().renderScale;
+float Renderer::ChooseScale(float playerSetting, double now) {
+  float setting = scaleOverride_ ? *scaleOverride_ : playerSetting;
   double interval = lastFrameStart_ >= 0 ? now - lastFrameStart_ : -1;
   lastFrameStart_ = now;
   if (setting != kAutoRenderScale) return std::clamp(setting, kMinRenderScale, 1.0f);
@@ -107,9 +107,11 @@ void Renderer::RenderFrame(World& world, int width, int height, float time) {
   auto t0 = Clock::now();
   stats_ = {};
   scene_->drawCalls = scene_->triangles = 0;
-  scene_->brightness = Settings::current().brightness;
+  const Settings& settings = world.services().Get<Settings>();
+  scene_->brightness = settings.brightness;
   scene_->SetTime(time);
-  float scale = ChooseScale(std::chrono::duration<double>(t0.time_since_epoch()).count());
+  float scale = ChooseScale(settings.renderScale,
+                            std::chrono::duration<double>(t0.time_since_epoch()).count());
   queue_->Gather(world);
   auto t1 = Clock::now();
 

@@ -88,7 +88,7 @@ class Renderer {
 
  private:
   // This frame's scale; `now` is the frame's start on the steady clock.
-  float ChooseScale(double now);
+  float ChooseScale(float playerSetting, double now);
 
   struct OverlayEntry {
     int id, order;

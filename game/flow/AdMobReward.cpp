@@ -30,13 +30,13 @@ void AdMobReward::Created() {
 void AdMobReward::Started() {
   // A copy on its way out would load again over the first copy's video.
   if (duplicate()) return;
-  RewardedVideo::Instance().Initialize(ReleaseSettings::current().adAppId);
+  service<RewardedVideo>().Initialize(ReleaseSettings::Of(ServicesOf(*this)).adAppId);
   RequestRewardBasedVideo();
 }
 
 void AdMobReward::RequestRewardBasedVideo() {
-  adUnitId = ReleaseSettings::current().adUnitId;
-  rewardBasedVideo = &RewardedVideo::Instance();
+  adUnitId = ReleaseSettings::Of(ServicesOf(*this)).adUnitId;
+  rewardBasedVideo = &service<RewardedVideo>();
   adRequest = AdRequest::Default();
   if (!rewardBasedEventHandlersSet || handlersOn_ != rewardBasedVideo->serial()) {
     using Handler = void (AdMobReward::*)(RewardedVideo&, const AdEvent&);
@@ -87,7 +87,7 @@ void AdMobReward::Update() {
 Routine AdMobReward::_waitConnectReward() {
   for (;;) {
     co_await Seconds(1);
-    if (Reachability::Reachable()) {
+    if (service<Reachability>().Reachable()) {
       RequestRewardBasedVideo();
       co_return;
     }

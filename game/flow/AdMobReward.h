@@ -56,8 +56,8 @@ class AdMobReward : public Component {
   bool duplicate() const { return instance_.get() != this; }
 
   static inline Handle<AdMobReward> instance_;
-  // The handlers are attached once per shared video object, which lives as
-  // long as the application; they reach the component through its slot.
+  // The handlers are attached once per video object (the engine's, which
+  // outlives every scene); they reach the component through its slot.
   static inline bool rewardBasedEventHandlersSet = false;
   static inline uint64_t handlersOn_ = 0;  // serial of that video object
 };

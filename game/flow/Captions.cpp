@@ -51,7 +51,7 @@ Captions::Said Captions::Say(const Playback& p) {
 }
 
 bool Captions::showing() const {
-  return Settings::current().captions || service<RunState>().captions;
+  return service<Settings>().captions || service<RunState>().captions;
 }
 
 std::vector<std::string> Captions::shown() const {

@@ -88,15 +88,15 @@ void PauseMenu::Resume() {
   open_ = false;
   if (menu) menu->SetEnabled(false);
   service<RunState>().paused = false;
-  if (!DataFolder().empty()) {
+  if (const DataFolder& data = service<DataFolder>(); !data.empty()) {
     // A failed save says why itself and keeps the file that was there.
-    if (Settings::current().Save(DataFolder() + "/settings.json")) DataFolderWritten();
+    if (service<Settings>().Save(data.path() + "/settings.json")) data.Written();
   }
   SoundMaster::Click();
 }
 
 void PauseMenu::ShowSettings() {
-  const Settings& s = Settings::current();
+  const Settings& s = service<Settings>();
   filling_ = true;
   if (masterVolume) masterVolume->SetValue(s.masterVolume);
   if (musicVolume) musicVolume->SetValue(s.musicVolume);
@@ -114,7 +114,7 @@ void PauseMenu::ShowSettings() {
 
 void PauseMenu::ApplySliders() {
   if (filling_) return;
-  Settings& s = Settings::current();
+  Settings& s = service<Settings>();
   if (masterVolume) s.masterVolume = masterVolume->value();
   if (musicVolume) s.musicVolume = musicVolume->value();
   if (effectsVolume) s.effectsVolume = effectsVolume->value();
@@ -125,20 +125,20 @@ void PauseMenu::ApplySliders() {
 }
 
 void PauseMenu::ToggleInvertY() {
-  Settings::current().invertY = !Settings::current().invertY;
+  service<Settings>().invertY = !service<Settings>().invertY;
   ShowSettings();
   SoundMaster::Click();
 }
 
 void PauseMenu::ToggleHeadphones() {
-  Settings::current().headphones = !Settings::current().headphones;
+  service<Settings>().headphones = !service<Settings>().headphones;
   Apply();
   ShowSettings();
   SoundMaster::Click();
 }
 
 void PauseMenu::ToggleCaptions() {
-  Settings::current().captions = !Settings::current().captions;
+  service<Settings>().captions = !service<Settings>().captions;
   ShowSettings();
   SoundMaster::Click();
 }
@@ -146,13 +146,13 @@ void PauseMenu::ToggleCaptions() {
 // Chosen once, the language stays chosen: from then on it also decides the
 // screens that otherwise follow the system's language.
 void PauseMenu::ToggleLanguage() {
-  Settings::current().textLanguage = service<TextTable>().language() == "en" ? "ja" : "en";
+  service<Settings>().textLanguage = service<TextTable>().language() == "en" ? "ja" : "en";
   ShowSettings();
   SoundMaster::Click();
 }
 
 void PauseMenu::Apply() {
-  const Settings& s = Settings::current();
+  const Settings& s = service<Settings>();
   Audio& audio = service<Audio>();
   audio.SetMasterVolume(s.masterVolume);
   audio.SetGroupVolume(AudioGroup::kMusic, s.musicVolume);

@@ -45,7 +45,7 @@ void LookArea::Drag(const PointerEvent& e) {
 void LookArea::Update() {
   Input& in = service<Input>();
   float dt = service<Time>().unscaledDeltaTime;
-  const Settings& s = Settings::current();
+  const Settings& s = service<Settings>();
   Vec2 touch, turn;
   // Behind the intro chat the mouse and the pad do not look, as a drag
   // cannot reach this area.

@@ -6,13 +6,15 @@
 
 #include "engine/core/Codec.h"
 #include "engine/core/Content.h"
+#include "engine/core/Services.h"
 #include "engine/core/SystemOpener.h"
 
 namespace nocta {
 
-ReleaseSettings& ReleaseSettings::current() {
-  static ReleaseSettings s;
-  return s;
+const ReleaseSettings& ReleaseSettings::Of(const Services& services) {
+  static const ReleaseSettings defaults;
+  const ReleaseSettings* provided = services.Find<ReleaseSettings>();
+  return provided ? *provided : defaults;
 }
 
 ReleaseSettings ReleaseSettings::Load(const std::string& path) {

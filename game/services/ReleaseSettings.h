@@ -3,10 +3,13 @@
 // code: the advert application and ad unit, the game's store pages, the
 // maker's developer pages and the link shared with the share text. They
 // are read from the assets' release.json (a release swaps that file), with
-// the defaults below for a missing file or key.
+// the defaults below for a missing file or key. The runner provides the
+// release it read as a service (engine/core/Services.h).
 #include <string>
 
 namespace nocta {
+
+class Services;
 
 struct ReleaseSettings {
   std::string adAppId = "nocta-local-app";
@@ -23,7 +26,9 @@ struct ReleaseSettings {
   // https address, an unknown key) is a ContentError naming the file and
   // the key: a broken release stops instead of sending players nowhere.
   static ReleaseSettings Load(const std::string& path);
-  static ReleaseSettings& current();
+  // The release provided in `services`, or the defaults where none is (an
+  // engine a test builds without a release).
+  static const ReleaseSettings& Of(const Services& services);
 };
 
 }  // namespace nocta

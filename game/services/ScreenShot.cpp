@@ -22,7 +22,7 @@ void ScreenShot::Describe(TypeBuilder<ScreenShot>& t) {
 }
 
 std::string ScreenShot::NextFileName() {
-  return DataFolder() + "/screenshot_" + std::to_string(index++) + ".png";
+  return service<DataFolder>().path() + "/screenshot_" + std::to_string(index++) + ".png";
 }
 
 void ScreenShot::Logged() const { Log::Info("Screenshot" + std::to_string(index)); }
@@ -48,7 +48,8 @@ int ScreenShot::NextFreeIndex(const std::string& folder) {
 }
 
 void ScreenShot::Created() {
-  if (!DataFolder().empty()) index = std::max(index, NextFreeIndex(DataFolder()));
+  const DataFolder& data = service<DataFolder>();
+  if (!data.empty()) index = std::max(index, NextFreeIndex(data.path()));
 }
 
 namespace {
@@ -67,7 +68,7 @@ void ScreenShot::Update() {
     std::string path = NextFileName();
     // Without a data folder the name would point at the file system's
     // root; the picture is skipped instead.
-    if (ScreenGrab* grab = ScreenGrab::current(); grab && !DataFolder().empty()) {
+    if (ScreenGrab* grab = findService<ScreenGrab>(); grab && !service<DataFolder>().empty()) {
       grab->Grab([grab, path](const ScreenImage& image) {
         if (!grab->SavePng(path, image)) Log::Error("ScreenShot: cannot write " + path);
       });
@@ -82,12 +83,12 @@ Routine ScreenShot::Take() {
   // Asked for now, the picture arrives in this frame's render step; the
   // routine may be gone by then, so the slot is shared with the request.
   auto picture = std::make_shared<std::optional<ScreenImage>>();
-  if (ScreenGrab* grab = ScreenGrab::current())
+  if (ScreenGrab* grab = findService<ScreenGrab>())
     grab->Grab([picture](const ScreenImage& image) { *picture = image; });
   co_await EndOfFrame();
   std::string path = NextFileName();
-  ScreenGrab* grab = ScreenGrab::current();
-  if (grab && *picture && !DataFolder().empty()) {
+  ScreenGrab* grab = findService<ScreenGrab>();
+  if (grab && *picture && !service<DataFolder>().empty()) {
     if (!grab->SavePng(path, **picture)) {
       Log::Error("ScreenShot: cannot write " + path);
       co_return;

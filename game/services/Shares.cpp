@@ -27,8 +27,12 @@ void Shares::Describe(TypeBuilder<Shares>& t) {
       .op("OtherApp", &Shares::OtherApp);
 }
 
-const std::string& Shares::Androidurl() { return ReleaseSettings::current().androidStoreUrl; }
-const std::string& Shares::iOSurl() { return ReleaseSettings::current().iosStoreUrl; }
+const std::string& Shares::Androidurl() const {
+  return ReleaseSettings::Of(ServicesOf(*this)).androidStoreUrl;
+}
+const std::string& Shares::iOSurl() const {
+  return ReleaseSettings::Of(ServicesOf(*this)).iosStoreUrl;
+}
 
 namespace {
 std::string AlertText(const std::string& lang) {
@@ -51,7 +55,7 @@ size_t ShareEntry(const std::string& lang) {
 
 void Shares::Created() {
   // The addresses come with the release; a scene may still set its own.
-  const ReleaseSettings& release = ReleaseSettings::current();
+  const ReleaseSettings& release = ReleaseSettings::Of(ServicesOf(*this));
   if (shurl.empty()) shurl = release.shareUrl;
   if (AndroidDevUrl.empty()) AndroidDevUrl = release.androidDeveloperUrl;
   if (iOSDevUrl.empty()) iOSDevUrl = release.iosDeveloperUrl;
@@ -69,7 +73,7 @@ void Shares::AlertONOFFBtn() {
 }
 
 bool Shares::Online() {
-  if (Reachability::Reachable()) return true;
+  if (service<Reachability>().Reachable()) return true;
   AlertONOFFBtn();
   return false;
 }
@@ -79,7 +83,7 @@ Routine Shares::Sharing() {
   SoundMaster::Click();
   if (!Online()) co_return;
   co_await Seconds(0.8);
-  if (SystemOpener::current().Share(shtext, shurl) == ShareResult::kCopied)
+  if (service<SystemOpener>().Share(shtext, shurl) == ShareResult::kCopied)
     StartRoutine(ShowNotice());
 }
 
@@ -87,14 +91,14 @@ Routine Shares::Review() {
   SoundMaster::Click();
   if (!Online()) co_return;
   co_await Seconds(1);
-  SystemOpener::current().OpenUrl(Androidurl());
+  service<SystemOpener>().OpenUrl(Androidurl());
 }
 
 Routine Shares::OtherApp() {
   SoundMaster::Click();
   if (!Online()) co_return;
   co_await Seconds(1);
-  SystemOpener::current().OpenUrl(AndroidDevUrl);
+  service<SystemOpener>().OpenUrl(AndroidDevUrl);
 }
 
 Routine Shares::ShowNotice() {

@@ -25,8 +25,8 @@ class Shares : public Component {
   void AlertONOFFBtn();
 
   // This game's store pages (release settings).
-  static const std::string& Androidurl();
-  static const std::string& iOSurl();
+  const std::string& Androidurl() const;
+  const std::string& iOSurl() const;
 
   // Picks the alert text for the system language, once.
   void Created() override;

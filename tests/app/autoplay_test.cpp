@@ -81,6 +81,7 @@ TEST(Autoplay, OnTheLastLifeWatchesTheVideoOrGivesUp) {
     o.seed = 5;
     o.seeded = true;
     Engine engine(o);
+    network.ProvideTo(engine);
     RegisterGameTypes();
     engine.scenes().LoadNow("Stage1");
     GameMaster::instance()->Enemys.clear();

@@ -18,19 +18,15 @@ namespace {
 
 struct TextTableTest : ::testing::Test {
   RunState run;
-  TextTable table{run};
+  Settings settings;
+  TextTable table{run, settings};
   void SetUp() override {
-    Settings::current() = Settings{};
     table.Add("取る", "Take");
     table.Add("足音{}", "Footsteps{}");
     table.Add("（左）", " (left)");
     table.Add("あと {} 秒", "{} s left");
     table.Add("数字「{}」は金庫の番号。", "The number \"{}\" opens the safe.");
     table.Add("<color=grey>もう一度</color>", "<color=grey>Again</color>");
-  }
-  void TearDown() override {
-    Settings::current() = Settings{};
-    SetSystemLanguage("ja");
   }
 };
 
@@ -55,14 +51,14 @@ TEST_F(TextTableTest, TheRunsLanguageWinsOverTheSettingWhichWinsOverJapanese) {
   struct Case {
     const char *setting, *run, *language, *screen;
   };
-  SetSystemLanguage("ko");
+  table.SetSystemLanguage("ko");
   const Case cases[] = {
       {"", "", "ja", "ko"},     {"en", "", "en", "en"},   {"ja", "", "ja", "ja"},
       {"en", "ja", "ja", "ja"}, {"ja", "en", "en", "en"}, {"", "en", "en", "en"},
       {"fr", "", "ja", "ko"},
   };
   for (const Case& c : cases) {
-    Settings::current().textLanguage = c.setting;
+    settings.textLanguage = c.setting;
     run.textLanguage = c.run;
     EXPECT_EQ(table.language(), c.language) << c.setting << " " << c.run;
     EXPECT_EQ(table.screenLanguage(), c.screen) << c.setting << " " << c.run;
@@ -81,10 +77,10 @@ TEST_F(TextTableTest, ABrokenTableIsAContentErrorAndAMissingOneIsEmpty) {
   for (const char* text : broken) {
     std::string path = dir.str() + "/en.json";
     std::ofstream(path) << text;
-    TextTable t{run};
+    TextTable t{run, settings};
     EXPECT_THROW(t.Load(path), ContentError) << text;
   }
-  TextTable none{run};
+  TextTable none{run, settings};
   none.Load(dir.str() + "/none.json");
   EXPECT_EQ(none.size(), 0u);
 }

@@ -14,6 +14,7 @@
 #include "game/flow/GameMaster.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SoundMaster.h"
+#include "game/services/ReleaseSettings.h"
 #include "tests/flow/ScriptedNetwork.h"
 
 namespace nocta::test {
@@ -28,6 +29,11 @@ struct StageFixture : ::testing::Test {
   // The font texts are measured with from the scene's first frame (the
   // UI's estimate when null).
   const GlyphMetrics* font = nullptr;
+  // The system's locale the next Start() gives the engine.
+  std::string systemLocale = "ja";
+  // A release the next Start() provides, as the runner does (the built-in
+  // defaults when null).
+  ReleaseSettings* release = nullptr;
 
   void SetUp() override { Start(1); }
 
@@ -39,8 +45,11 @@ struct StageFixture : ::testing::Test {
     o.seed = seed;
     o.seeded = true;
     engine = std::make_unique<Engine>(o);
+    network.ProvideTo(*engine);
+    if (release) engine->world().services().Provide(release);
     engine->runState().debug = debugRun;
     engine->ui().SetFont(font);
+    engine->texts().SetSystemLanguage(systemLocale);
     RegisterGameTypes();
     engine->scenes().LoadNow(scene);
     if (Object* intro = engine->world().Find("/Intro"); intro && !withIntro)

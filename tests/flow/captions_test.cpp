@@ -114,15 +114,15 @@ TEST_F(CaptionsTest, AWalkOfStepsIsOneLineAndNewKindsStackUnderIt) {
 
 TEST_F(CaptionsTest, NothingShowsWhileTheyAreOff) {
   engine.runState().captions = false;
-  Settings::current().captions = false;
+  engine.settings().captions = false;
   door->PlayAt({-4, 0, 1});
   engine.Frame(1.0f / 60);
   EXPECT_TRUE(captions->shown().empty());
-  Settings::current().captions = true;  // the setting alone turns them on
+  engine.settings().captions = true;  // the setting alone turns them on
   door->PlayAt({4, 0, 1});
   engine.Frame(1.0f / 60);
   EXPECT_EQ(captions->shown(), std::vector<std::string>{"ドアが開く音（右）"});
-  Settings::current().captions = false;
+  engine.settings().captions = false;
 }
 
 }  // namespace

@@ -71,7 +71,6 @@ struct OneKey : Platform {
 };
 
 struct EnglishTest : StageFixture {
-  void TearDown() override { Settings::current() = Settings{}; }
   TextTable& texts() { return engine->texts(); }
 };
 
@@ -160,7 +159,7 @@ struct BotPlatform : Platform {
 
 TEST_F(EnglishTest, APlayThroughInEnglishShowsNoJapanese) {
   engine->runState().textLanguage = "en";
-  Settings::current().captions = true;
+  engine->settings().captions = true;
   Autoplay bot(*engine, 2);
   BotPlatform platform;
   platform.bot = &bot;
@@ -203,7 +202,7 @@ TEST_F(EnglishTest, TheLanguageButtonSwitchesEveryScreenWithoutAReload) {
   ASSERT_NE(heading, nullptr);
   Button& language = *Find("/Pause/Menu/Language")->GetComponent<Button>();
   language.Press();
-  EXPECT_EQ(Settings::current().textLanguage, "en");
+  EXPECT_EQ(engine->settings().textLanguage, "en");
   EXPECT_EQ(heading->shown(), "Paused");
   EXPECT_EQ(heading->text(), "ポーズ");
   EXPECT_EQ(pause.languageLabel->shown(), "Language: English");
@@ -227,7 +226,7 @@ TEST_F(EnglishTest, TheLanguageButtonSwitchesEveryScreenWithoutAReload) {
 
   pause.Open();
   language.Press();
-  EXPECT_EQ(Settings::current().textLanguage, "ja");
+  EXPECT_EQ(engine->settings().textLanguage, "ja");
   EXPECT_EQ(heading->shown(), "ポーズ");
   EXPECT_EQ(bubble->shown(), lineJa);
   pause.Resume();

@@ -34,8 +34,7 @@ struct PauseMenuTest : ::testing::Test {
   test::TempDir dir;
   void SetUp() override {
     RegisterGameTypes();
-    Settings::current() = Settings{};
-    SetDataFolder(dir.str());
+    engine.dataFolder().Set(dir.str());
     engine.SetPlatform(&keys);
     // Assembled first and then brought in, as a scene file is: the fields
     // are set before the components are created.
@@ -62,10 +61,6 @@ struct PauseMenuTest : ::testing::Test {
     World::AttachDetached(*root, std::move(menu));
     w.Adopt(std::move(root), nullptr);
     Frame();
-  }
-  void TearDown() override {
-    SetDataFolder("");
-    Settings::current() = Settings{};
   }
   void Frame() { engine.Frame(1.0f / 60); }
   void Press(const char* key) {
@@ -131,7 +126,7 @@ TEST_F(PauseMenuTest, NoPauseWhileTheLoadingCurtainIsDown) {
 // Opening frees a mouse captured for looking (the menu needs the pointer)
 // and shows the settings as they are.
 TEST_F(PauseMenuTest, OpeningShowsTheSettingsAndFreesTheMouse) {
-  Settings& s = Settings::current();
+  Settings& s = engine.settings();
   s.musicVolume = 0.4f;
   s.brightness = 1.0f;
   s.lookSensitivity = 3.0f;
@@ -158,8 +153,8 @@ TEST_F(PauseMenuTest, SlidersSpanTheSettingsRanges) {
     pause->brightness->SetValue(c.slider);
     pause->lookSensitivity->SetValue(c.slider);
     pause->ApplySliders();
-    EXPECT_FLOAT_EQ(Settings::current().brightness, c.brightness) << c.slider;
-    EXPECT_FLOAT_EQ(Settings::current().lookSensitivity, c.look) << c.slider;
+    EXPECT_FLOAT_EQ(engine.settings().brightness, c.brightness) << c.slider;
+    EXPECT_FLOAT_EQ(engine.settings().lookSensitivity, c.look) << c.slider;
   }
 }
 
@@ -188,13 +183,12 @@ TEST_F(PauseInStageTest, HeadphoneAndCaptionButtonsFlipTheirSettings) {
   EXPECT_EQ(phones.text(), "ヘッドホン: オフ");
   EXPECT_EQ(captions.text(), "字幕: オフ");
   Find("/Pause/Menu/Panel/Headphones")->GetComponent<Button>()->Press();
-  EXPECT_TRUE(Settings::current().headphones);
+  EXPECT_TRUE(engine->settings().headphones);
   EXPECT_TRUE(engine->audio().headphones());
   EXPECT_EQ(phones.text(), "ヘッドホン: オン");
-  EXPECT_FALSE(Settings::current().captions);
+  EXPECT_FALSE(engine->settings().captions);
   Find("/Pause/Menu/Panel/Captions")->GetComponent<Button>()->Press();
-  EXPECT_TRUE(Settings::current().captions);
+  EXPECT_TRUE(engine->settings().captions);
   EXPECT_EQ(captions.text(), "字幕: オン");
   EXPECT_TRUE(Find("/UI/Captions")->GetComponent<Captions>()->showing());
-  Settings::current() = Settings{};
 }

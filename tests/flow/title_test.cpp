@@ -17,11 +17,7 @@ struct TitleTest : StageFixture {
     SaveManager::CREAR_FLAG = false;
     Start(1, "Title");
   }
-  void TearDown() override {
-    SetSystemLanguage("ja");
-    Settings::current() = Settings{};
-    SaveManager::CREAR_FLAG = false;
-  }
+  void TearDown() override { SaveManager::CREAR_FLAG = false; }
   TitleMaster& title() { return *Find("/TitleMaster")->GetComponent<TitleMaster>(); }
   bool WindowShown() { return Find("/UI/Title/ReviewWindow")->activeSelf(); }
   std::string Message() {
@@ -51,8 +47,8 @@ TEST_F(TitleTest, ReviewWindowSpeaksTheSystemLanguageUnlessATextLanguageIsChosen
   };
   Frames(1);
   for (const Case& c : cases) {
-    SetSystemLanguage(c.locale);
-    Settings::current().textLanguage = c.setting;
+    engine->texts().SetSystemLanguage(c.locale);
+    engine->settings().textLanguage = c.setting;
     engine->runState().textLanguage = c.run;
     title().RequestReview();
     EXPECT_TRUE(WindowShown()) << c.locale;

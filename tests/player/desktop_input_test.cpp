@@ -11,11 +11,7 @@ namespace {
 struct DesktopInput : ::testing::Test {
   Engine engine;
   Input& in = engine.input();
-  void SetUp() override {
-    RegisterGameTypes();
-    Settings::current() = Settings{};
-  }
-  void TearDown() override { Settings::current() = Settings{}; }
+  void SetUp() override { RegisterGameTypes(); }
   void Frame(float dt = 1.0f / 60) { engine.Frame(dt); }
 };
 }  // namespace

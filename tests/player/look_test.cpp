@@ -23,12 +23,10 @@ struct Look : PlayerFixture {
   LookArea* area = nullptr;
 
   void SetUp() override {
-    Settings::current() = Settings{};
     PlayerFixture::SetUp();
     area = &engine->world().CreateObject("look")->AddComponent<LookArea>();
     Steps(1);
   }
-  void TearDown() override { Settings::current() = Settings{}; }
 
   // Moves by `total` (pixels; for the stick its deflection, held) in even
   // parts over `seconds` (at least one frame) at `fps` frames a second,
@@ -110,8 +108,8 @@ TEST_F(Look, TheMouseTurnsByTheLookSpeedSettingAndNeverSlowsDown) {
   };
   for (const Case& c : cases) {
     SetUp();
-    Settings::current().lookSensitivity = c.lookSpeed;
-    Settings::current().invertY = c.invertY;
+    engine->settings().lookSensitivity = c.lookSpeed;
+    engine->settings().invertY = c.invertY;
     Vec2 turn = Turn(By::kMouse, {800, -80}, 2, 60);
     EXPECT_NEAR(turn.x, c.turn.x, 1e-2f) << c.lookSpeed;
     // Looking up stops at 5 degrees.
@@ -122,7 +120,7 @@ TEST_F(Look, TheMouseTurnsByTheLookSpeedSettingAndNeverSlowsDown) {
 TEST_F(Look, AFingerTurnsAThirdAsFastAfterThirtyStepsAndTheSettingScalesIt) {
   // One step a frame; every step of the drag turns the view.
   auto perStep = [&](float lookSpeed) {
-    Settings::current().lookSensitivity = lookSpeed;
+    engine->settings().lookSensitivity = lookSpeed;
     std::vector<float> turns;
     for (int i = 0; i < 40; ++i) {
       float yaw = pm->camCurrentRot.y;

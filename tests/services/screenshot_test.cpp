@@ -66,14 +66,10 @@ struct ScreenShotTest : ::testing::Test {
   ScreenShot* shot = nullptr;
 
   void SetUp() override {
-    SetDataFolder(folder + "/");
+    engine.dataFolder().Set(folder + "/");
     engine.SetPlatform(&screen);
-    ScreenGrab::Install(&screen);
+    engine.world().services().Provide<ScreenGrab>(&screen);
     shot = &engine.world().CreateObject("ScreenShot")->AddComponent<ScreenShot>();
-  }
-  void TearDown() override {
-    ScreenGrab::Install(nullptr);
-    SetDataFolder("");
   }
   void RunFrames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
@@ -170,9 +166,9 @@ TEST_F(ScreenShotTest, NumbersAreUsedUpWhenNothingIsWritten) {
   };
   const Case cases[] = {{false, true, folder}, {true, false, folder}, {true, true, ""}};
   for (const Case& c : cases) {
-    ScreenGrab::Install(c.grab ? &screen : nullptr);
+    engine.world().services().Provide<ScreenGrab>(c.grab ? &screen : nullptr);
     screen.writable = c.writable;
-    SetDataFolder(c.folder);
+    engine.dataFolder().Set(c.folder);
     shot->index = 0;
     shot->sequence = false;
     uint64_t f = engine.time().frame;

@@ -12,7 +12,6 @@ using test::StageFixture;
 namespace {
 struct SharesTest : StageFixture {
   void SetUp() override { Start(1, "Title"); }
-  void TearDown() override { SetSystemLanguage("ja"); }
   Shares& shares() { return *Find("/Shares")->GetComponent<Shares>(); }
   Canvas& alert() { return *shares().networkAlartCanvas; }
   void Press(const std::string& path) { Find(path)->GetComponent<Button>()->Press(); }
@@ -51,6 +50,34 @@ TEST_F(SharesTest, OnlineEachButtonGoesOutAfterItsPause) {
   EXPECT_EQ(network.opener.opened[0], "https://nocta.example/developer/android");
   EXPECT_EQ(network.opener.opened[1], "https://nocta.example/store/android");
   EXPECT_FALSE(alert().isEnabled());
+}
+
+// A release swaps every address and the advert's identifiers; the game
+// reads them from the release the engine was given, not the built-in ones.
+TEST_F(SharesTest, TheButtonsAndTheAdvertFollowTheProvidedRelease) {
+  ReleaseSettings r;
+  r.adAppId = "release-app";
+  r.adUnitId = "release-unit";
+  r.androidStoreUrl = "https://release.example/store";
+  r.androidDeveloperUrl = "https://release.example/developer";
+  r.shareUrl = " https://release.example/s";
+  release = &r;
+  Start(1, "Title");
+  Frames(1);
+  for (const char* button : {"/UI/Title/Share", "/UI/Title/OtherApps"}) {
+    Press(button);
+    Seconds(1.05);
+  }
+  Find("/UI/Title/ReviewWindow")->SetActive(true);
+  Press("/UI/Title/ReviewWindow/Panel/WriteReview");
+  Seconds(1.05);
+  ASSERT_EQ(network.opener.shared.size(), 1u);
+  EXPECT_EQ(network.opener.shared[0].second, " https://release.example/s");
+  EXPECT_EQ(network.opener.opened, (std::vector<std::string>{"https://release.example/developer",
+                                                             "https://release.example/store"}));
+  EXPECT_EQ(network.video.appId(), "release-app");
+  EXPECT_EQ(network.video.adUnitId(), "release-unit");
+  engine.reset();  // before the release it was given
 }
 
 TEST_F(SharesTest, OfflineEveryActionTogglesTheAlertWithTwoClicks) {
@@ -97,7 +124,7 @@ TEST_F(SharesTest, TextsFollowTheSystemLanguage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lang);
-    SetSystemLanguage(c.lang);
+    systemLocale = c.lang;
     Start(1, "Title");
     Frames(1);
     EXPECT_EQ(shares().networkAlartMssage, c.alert);
@@ -106,7 +133,7 @@ TEST_F(SharesTest, TextsFollowTheSystemLanguage) {
     EXPECT_EQ(shares().shtext, c.share);
   }
   // The share text is chosen at each share, the alert only at creation.
-  SetSystemLanguage("ja");
+  engine->texts().SetSystemLanguage("ja");
   shares().JumpSharing();
   EXPECT_EQ(shares().shtext, "x県x市でリアル脱出ゲーム開催! #ノクタ #Noctar");
   EXPECT_EQ(shares().networkAlartText->text(), cases[6].alert);
@@ -137,6 +164,6 @@ TEST_F(SharesTest, TheReviewWindowOpensTheStorePage) {
   Press("/UI/Title/ReviewWindow/Panel/WriteReview");
   Seconds(1.05);
   ASSERT_EQ(network.opener.opened.size(), 1u);
-  EXPECT_EQ(network.opener.opened[0], Shares::Androidurl());
+  EXPECT_EQ(network.opener.opened[0], shares().Androidurl());
   SaveManager::CREAR_FLAG = false;
 }
