@@ -241,6 +241,10 @@ class GameRun {
     if (o_.size && !window_)
       engine_->ui().SetScreenSize(
           {static_cast<float>(o_.size->first), static_cast<float>(o_.size->second)});
+    if (o_.safeArea) {
+      const auto& a = *o_.safeArea;
+      engine_->ui().SetSafeArea({a[0], a[1], a[2], a[3]});
+    }
     if (window_) {
       engine_->ui().SetFont(&window_->renderer().font());
       return;

@@ -37,13 +37,15 @@ class Drawing : public UiVisitor {
     float sy = std::fabs(e.frame.scale.y);
     float s = std::min(std::fabs(e.frame.scale.x), sy);
     Rect r = ToRect(e.screen);
-    if (const Image* image = e.image; image && Overlaps(e.screen, e.clip)) {
+    // An image stretched to the screen's edge covers the safe-area insets too.
+    if (const Image* image = e.image; image && Overlaps(e.cover, e.clip)) {
       Color c = image->color;
       if (e.button) c = Tint(c, e.button->Tint());
       float radius = image->cornerRadius * s;
-      if (c.a > 0) p_.FillRect(r, c, radius);
+      Rect cover = ToRect(e.cover);
+      if (c.a > 0) p_.FillRect(cover, c, radius);
       if (image->outline > 0 && image->outlineColor.a > 0)
-        p_.StrokeRect(r, image->outlineColor, image->outline * s, radius);
+        p_.StrokeRect(cover, image->outlineColor, image->outline * s, radius);
     }
     if (auto* view = e.object->GetComponent<CameraView>();
         view && view->isActiveAndEnabled() && view->camera && view->camera->targetTexture &&
@@ -95,8 +97,7 @@ void UiRenderer::Draw(Painter& painter) {
   ui_.SetScreenSize(painter.size());
   Drawing drawing(painter);
   const auto& canvases = ui_.canvases();
-  for (size_t i = 0; i < canvases.size(); ++i)
-    UiLayout::Walk(*canvases[i], ui_.screenSize(), &drawing);
+  for (size_t i = 0; i < canvases.size(); ++i) UiLayout::Walk(*canvases[i], ui_.screen(), &drawing);
 }
 
 }  // namespace nocta
