@@ -86,7 +86,8 @@ struct SafeAreaTest : StageFixture {
     for (const auto& [e, masked] : seen.all)
       if (e.object == o) {
         const Vec2 size = ui().screenSize();
-        EXPECT_TRUE(Inside({0, 0, size.x, size.y}, e.cover) && Inside(e.cover, {0, 0, size.x, size.y}))
+        EXPECT_TRUE(Inside({0, 0, size.x, size.y}, e.cover) &&
+                    Inside(e.cover, {0, 0, size.x, size.y}))
             << path;
         return;
       }
