@@ -35,6 +35,7 @@
 #include "engine/render/FontLocator.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/UiLayout.h"
 #include "game/GameTypes.h"
 #include "game/flow/PauseMenu.h"
 #include "game/services/ReleaseSettings.h"
@@ -335,10 +336,28 @@ class GameRun {
  public:
   // The state as --dump writes it, at any time: the browser has no file to
   // read at the end of a run, so the page's tests ask for it.
+  // The snapshot, with where the live canvases' buttons are on the screen
+  // (pixels from the bottom-left) and the safe part they must keep to.
   std::string StateNow() {
     Dump now(scene_, Random::seed());
     now.Snapshot(*engine_);
-    return now.snapshots()[0].dump();
+    Json state = now.snapshots()[0];
+    struct Buttons : UiVisitor {
+      Json list = Json::array();
+      bool Enter(const UiElement& e) override {
+        if (e.button)
+          list.push_back({{"path", e.object->Path()},
+                          {"rect", {e.screen.x, e.screen.y, e.screen.w, e.screen.h}}});
+        return true;
+      }
+    } buttons;
+    UiSystem& ui = engine_->ui();
+    for (Canvas* c : ui.canvases()) UiLayout::Walk(*c, ui.screen(), &buttons);
+    UiRect safe = ui.safeRect();
+    state["ui"] = {{"screen", {ui.screenSize().x, ui.screenSize().y}},
+                   {"safe", {safe.x, safe.y, safe.w, safe.h}},
+                   {"buttons", buttons.list}};
+    return state.dump();
   }
 
   // A pass with the errors Run() catches elsewhere: the page's console
