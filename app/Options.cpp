@@ -23,7 +23,7 @@ const char* UsageText() {
          "             [--lang CODE] [--text-lang ja|en] [--log] [--stats] [--debug]\n"
          "             [--assets DIR]\n"
          "             [--no-vsync] [--screenshot-at T:FILE,...] [--render-scale auto|0.5..1]\n"
-         "             [--autoplay] [--captions] [--size WxH]\n"
+         "             [--autoplay] [--captions] [--size WxH] [--safe-area L,T,R,B]\n"
          "             [--record FILE | --replay FILE | --continue]\n"
          "The assets are --assets DIR, else $NOCTA_ASSETS, else assets/ beside the executable\n"
          "or ../share/nocta/assets from it (an install).\n";
@@ -83,6 +83,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
           w < 64 || h < 64 || w > 8192 || h > 8192)
         return error = "--size takes WIDTHxHEIGHT in pixels (64 to 8192 each)", std::nullopt;
       o.size = std::pair{w, h};
+    } else if (a == "--safe-area") {
+      if (!(v = value(i, a))) return std::nullopt;
+      std::array<float, 4> px{};
+      size_t at = 0, n = 0;
+      for (; n < 4 && at <= v->size(); ++n) {
+        size_t comma = std::min(v->find(',', at), v->size());
+        double d;
+        if (!ParseNumber(v->substr(at, comma - at), d) || !(d >= 0 && d <= 4096)) break;
+        px[n] = static_cast<float>(d);
+        at = comma + 1;
+      }
+      if (n != 4 || at <= v->size())
+        return error = "--safe-area takes LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096 each)",
+               std::nullopt;
+      o.safeArea = px;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene") {

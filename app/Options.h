@@ -1,5 +1,6 @@
 #pragma once
 // The command line of `nocta`.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ struct Options {
   // --size WxH: the window's size; headless, the screen the interface lays
   // out on (1280 x 720 unless given).
   std::optional<std::pair<int, int>> size;
+  // --safe-area L,T,R,B: pixels the interface keeps clear at the screen's
+  // edges, as a phone's notch and home indicator ask (for tests and
+  // pictures of the phone layout on a desktop).
+  std::optional<std::array<float, 4>> safeArea;
   // --render-scale: 0 automatic, else 0.5 ... 1; unset, the settings decide.
   std::optional<float> renderScale;
   // Engine times and files of screenshots (windowed runs).

@@ -38,6 +38,7 @@
 #include "engine/render/FontLocator.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/UiLayout.h"
 #include "game/GameTypes.h"
 #include "game/flow/PauseMenu.h"
 #include "game/services/ReleaseSettings.h"
@@ -311,6 +312,10 @@ class GameRun {
     if (o_.size && !window_)
       engine_->ui().SetScreenSize(
           {static_cast<float>(o_.size->first), static_cast<float>(o_.size->second)});
+    if (o_.safeArea) {
+      const auto& a = *o_.safeArea;
+      engine_->ui().SetSafeArea({a[0], a[1], a[2], a[3]});
+    }
     if (window_) {
       engine_->ui().SetFont(&window_->renderer().font());
       return;
@@ -541,10 +546,28 @@ class GameRun {
  public:
   // The state as --dump writes it, at any time: the browser has no file to
   // read at the end of a run, so the page's tests ask for it.
+  // The snapshot, with where the live canvases' buttons are on the screen
+  // (pixels from the bottom-left) and the safe part they must keep to.
   std::string StateNow() {
     Dump now(scene_, Random::seed());
     now.Snapshot(*engine_);
-    return now.snapshots()[0].dump();
+    Json state = now.snapshots()[0];
+    struct Buttons : UiVisitor {
+      Json list = Json::array();
+      bool Enter(const UiElement& e) override {
+        if (e.button)
+          list.push_back({{"path", e.object->Path()},
+                          {"rect", {e.screen.x, e.screen.y, e.screen.w, e.screen.h}}});
+        return true;
+      }
+    } buttons;
+    UiSystem& ui = engine_->ui();
+    for (Canvas* c : ui.canvases()) UiLayout::Walk(*c, ui.screen(), &buttons);
+    UiRect safe = ui.safeRect();
+    state["ui"] = {{"screen", {ui.screenSize().x, ui.screenSize().y}},
+                   {"safe", {safe.x, safe.y, safe.w, safe.h}},
+                   {"buttons", buttons.list}};
+    return state.dump();
   }
 
   // A pass with the errors Run() catches elsewhere: the page's console

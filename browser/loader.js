@@ -214,11 +214,32 @@
   }, true);
 
   // A phone may take the graphics away (long in the background, short of
-  // memory): the game cannot draw again without a reload.
+  // memory): the engine asks for them back and waits in its pause menu,
+  // and makes everything it drew with again once they are back.
   canvas.addEventListener('webglcontextlost', () => {
     persist();
-    fail('画面の描画が止まりました。ページを読み込み直してください');
+    document.body.classList.add('context-lost');
   });
+  canvas.addEventListener('webglcontextrestored', () => {
+    document.body.classList.remove('context-lost');
+  });
+
+  // The screen's safe area (a notch, a status bar, a home indicator), for
+  // the game to lay its interface out inside: CSS knows it, through a
+  // probe's padding. A test may set window.noctaSafeAreaOverride (CSS
+  // pixels, {left, top, right, bottom}) where a browser cannot fake it.
+  const safeProbe = document.getElementById('safe-area');
+  function reportSafeArea() {
+    if (!window.Module || !Module.ccall) return;
+    const style = getComputedStyle(safeProbe);
+    const o = window.noctaSafeAreaOverride;
+    const px = (side) => o ? Number(o[side]) || 0 : parseFloat(style['padding-' + side]) || 0;
+    const w = canvas.clientWidth || window.innerWidth, h = canvas.clientHeight || window.innerHeight;
+    Module.ccall('nocta_web_safe_area', null, Array(6).fill('number'),
+                 [px('left'), px('top'), px('right'), px('bottom'), w, h]);
+  }
+  window.addEventListener('resize', reportSafeArea);
+  window.addEventListener('orientationchange', () => setTimeout(reportSafeArea, 100));
 
   async function start() {
     if (!window.WebAssembly) return fail('このブラウザは WebAssembly に対応していません');
@@ -228,6 +249,7 @@
       canvas: canvas,
       arguments: commandLine(),
       preRun: [mountDataFolder],
+      onRuntimeInitialized: () => reportSafeArea(),
       // The data file must be the one this build's loader was made with.
       getPreloadedPackage: (name, size) => {
         if (data.byteLength !== size) {
@@ -246,6 +268,7 @@
         loading.style.display = 'none';
         document.body.classList.add('playing');
         window.noctaFirstFrameMs = performance.now();
+        reportSafeArea();
         onTurn();
       },
       onDataChanged: () => {

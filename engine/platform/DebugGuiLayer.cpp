@@ -59,6 +59,10 @@ DebugGuiLayer::~DebugGuiLayer() {
   ImGui::DestroyContext();
 }
 
+void DebugGuiLayer::LoseContext() {
+  if (started_) ImGui_ImplOpenGL3_DestroyDeviceObjects();
+}
+
 void DebugGuiLayer::Process(const SDL_Event& e) {
   if (!started_) return;
   ImGui_ImplSDL2_ProcessEvent(&e);

@@ -31,6 +31,9 @@ class DebugGuiLayer {
   void Process(const SDL_Event& e);
   // Draws this frame's windows into the bound screen (after the 2D layer).
   void Draw(DebugWindows& windows);
+  // The graphics context is going: ImGui's GPU objects go with it, and
+  // the next Draw makes them again in the context current then.
+  void LoseContext();
 
  private:
   struct Finger {

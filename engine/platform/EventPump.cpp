@@ -122,6 +122,10 @@ void EventPump::Dispatch(const SDL_Event& e, Input& input) {
     case SDL_APP_DIDENTERFOREGROUND:
       minimized_ = false;
       break;
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+      gpuReset_ = true;
+      break;
     case SDL_WINDOWEVENT:
       OnWindow(e.window.event, input);
       break;

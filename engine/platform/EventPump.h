@@ -56,6 +56,10 @@ class EventPump {
   // even if it is back by now (a browser sends no frames to a hidden tab,
   // so its going and coming back arrive in one poll).
   bool TakeLeftForeground() { return std::exchange(leftForeground_, false); }
+  // Whether SDL said since the last call that the graphics device was
+  // reset or its render targets lost: everything on the GPU must be made
+  // again.
+  bool TakeGpuReset() { return std::exchange(gpuReset_, false); }
   int padCount() const { return static_cast<int>(pads_.size()); }
   // Whether the phone's back key quits (the engine's setting).
   bool quitOnBackKey = false;
@@ -83,6 +87,7 @@ class EventPump {
   std::set<std::string> held_;
   std::map<int, void*> pads_;  // instance id → SDL_GameController
   bool quit_ = false, focused_ = true, minimized_ = false, leftForeground_ = false;
+  bool gpuReset_ = false;
   bool padAxesSet_ = false;
   bool textInput_ = false;  // SDL text input started
   bool captured_ = false;   // pointer captured for mouse look

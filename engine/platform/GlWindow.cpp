@@ -29,16 +29,25 @@ GlWindow::GlWindow(const WindowOptions& o) : gles_(o.gles) {
                              o.width, o.height, flags);
   if (!window_) throw PlatformError(std::string("cannot open a window: ") + SDL_GetError());
   fullscreen_ = o.fullscreen;
-  context_ = SDL_GL_CreateContext(Win(window_));
-  if (!context_) {
-    std::string why = SDL_GetError();
+  vsyncWanted_ = o.vsync;
+  try {
+    RecreateContext();
+  } catch (...) {
     SDL_DestroyWindow(Win(window_));
     window_ = nullptr;
-    throw PlatformError("cannot make an " + std::string(o.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") +
-                        " context: " + why);
+    throw;
   }
+}
+
+void GlWindow::RecreateContext() {
+  // The attributes set for the first context still hold.
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = SDL_GL_CreateContext(Win(window_));
+  if (!context_)
+    throw PlatformError("cannot make an " + std::string(gles_ ? "OpenGL ES 3.0" : "OpenGL 3.3") +
+                        " context: " + SDL_GetError());
   SDL_GL_MakeCurrent(Win(window_), context_);
-  SetVsync(o.vsync);
+  SetVsync(vsyncWanted_);
 }
 
 GlWindow::~GlWindow() {
@@ -78,6 +87,7 @@ void GlWindow::SetFullscreen(bool on) {
 }
 
 VsyncMode GlWindow::SetVsync(bool on) {
+  vsyncWanted_ = on;
   if (!on) {
     SDL_GL_SetSwapInterval(0);
     return vsync_ = VsyncMode::kOff;

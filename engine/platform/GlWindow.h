@@ -38,6 +38,10 @@ class GlWindow {
   GlWindow& operator=(const GlWindow&) = delete;
 
   void Swap();
+  // Replaces the context with a new one of the same kind (after a device
+  // reset the old one draws nothing). Everything made in the old one is
+  // gone. Throws PlatformError.
+  void RecreateContext();
   // Pixels the context draws into.
   int drawableWidth() const;
   int drawableHeight() const;
@@ -63,6 +67,7 @@ class GlWindow {
   bool fullscreen_ = false;
   bool gles_ = false;
   VsyncMode vsync_ = VsyncMode::kOff;
+  bool vsyncWanted_ = true;
 };
 
 }  // namespace nocta

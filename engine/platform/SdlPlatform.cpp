@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
 #include "engine/platform/WebPage.h"
 
 namespace nocta {
@@ -45,6 +46,10 @@ SdlPlatform::~SdlPlatform() {
 }
 
 void SdlPlatform::PollInput(Input& input) {
+  // A phone's notch and home indicator, as the page reports them.
+  if (UiInsets safe; web_page::SafeArea(static_cast<float>(window_->drawableWidth()),
+                                        static_cast<float>(window_->drawableHeight()), safe))
+    engine_->ui().SetSafeArea(safe);
   events_->quitOnBackKey = engine_->runState().quitOnBackKey;
   events_->Poll(input);
 }
@@ -59,7 +64,35 @@ double SdlPlatform::ThreadCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
+bool SdlPlatform::KeepContext() {
+  auto lose = [this] {
+    debugGui_->LoseContext();
+    renderer_->LoseContext();
+  };
+  // A browser takes the context away and may give it back later (the page
+  // is told once drawing can go on); the game waits in its pause menu
+  // meanwhile, as the page asked for when the context went.
+  web_page::ContextChange web = web_page::TakeContextChange();
+  if (web.lost && !renderer_->contextLost()) {
+    Log::Info("graphics context lost; waiting for it to come back");
+    lose();
+  }
+  // A desktop driver's reset leaves a context that draws nothing: a new one.
+  if (events_->TakeGpuReset()) {
+    Log::Info("graphics device reset; making everything on it again");
+    lose();
+    window_->RecreateContext();
+    renderer_->RestoreContext();
+  }
+  if (web.restored && renderer_->contextLost()) {
+    renderer_->RestoreContext();
+    Log::Info("graphics context back");
+  }
+  return !renderer_->contextLost();
+}
+
 void SdlPlatform::Render() {
+  if (!KeepContext()) return;
   using Clock = std::chrono::steady_clock;
   auto t0 = Clock::now();
   double cpu0 = ThreadCpuSeconds();

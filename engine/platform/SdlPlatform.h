@@ -54,6 +54,10 @@ class SdlPlatform : public Platform {
   static double ThreadCpuSeconds();
 
  private:
+  // Follows the graphics context through a loss or a reset: false while
+  // there is none to draw into.
+  bool KeepContext();
+
   Engine* engine_;
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<EventPump> events_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 // Called by the page (web/loader.js) with what the phone's keyboard typed.
 extern "C" EMSCRIPTEN_KEEPALIVE void nocta_web_text(const char* text) {
@@ -36,6 +37,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE void nocta_web_away() {
     e.window.event = static_cast<Uint8>(what);
     SDL_PushEvent(&e);
   }
+}
+
+namespace {
+// Fractions of the canvas's width and height.
+nocta::UiInsets safeShare;
+bool safeKnown = false;
+}  // namespace
+
+// Called by the page with the screen's safe-area insets in CSS pixels and
+// the canvas's size in CSS pixels, at the start and whenever they may have
+// changed (a resize, a turn of the phone).
+extern "C" EMSCRIPTEN_KEEPALIVE void nocta_web_safe_area(double left, double top, double right,
+                                                         double bottom, double width,
+                                                         double height) {
+  if (!(width > 0 && height > 0)) return;
+  auto share = [](double px, double of) {
+    return static_cast<float>(std::clamp(px / of, 0.0, 0.5));
+  };
+  safeShare = {share(left, width), share(top, height), share(right, width), share(bottom, height)};
+  safeKnown = true;
 }
 
 namespace nocta::web_page {
@@ -106,6 +127,38 @@ bool TakePointerLockLost() {
   return lost;
 }
 
+bool SafeArea(float width, float height, UiInsets& out) {
+  if (!safeKnown) return false;
+  out = {safeShare.left * width, safeShare.top * height, safeShare.right * width,
+         safeShare.bottom * height};
+  return true;
+}
+
+namespace {
+ContextChange contextChange;
+bool watchingContext = false;
+
+EM_BOOL OnContextLost(int, const void*, void*) {
+  contextChange.lost = true;
+  nocta_web_away();
+  return EM_TRUE;  // the default would refuse to give the context back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+  contextChange.restored = true;
+  return EM_TRUE;
+}
+}  // namespace
+
+ContextChange TakeContextChange() {
+  if (!watchingContext) {
+    watchingContext = true;
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, false, OnContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, false, OnContextRestored);
+  }
+  return std::exchange(contextChange, {});
+}
+
 }  // namespace nocta::web_page
 
 #else
@@ -117,6 +170,8 @@ void GameStopped(const std::string&) {}
 void OfferDownload(const std::string&) {}
 void ShowKeyboard(bool) {}
 bool TakePointerLockLost() { return false; }
+ContextChange TakeContextChange() { return {}; }
+bool SafeArea(float, float, UiInsets&) { return false; }
 }  // namespace nocta::web_page
 
 #endif

@@ -3,6 +3,8 @@
 // and its loader are in browser/). Each call does nothing on the desktop.
 #include <string>
 
+#include "engine/ui/UiRect.h"
+
 namespace nocta::web_page {
 
 // The game's first frame is drawn: the page's loading screen goes.
@@ -32,5 +34,18 @@ void ShowKeyboard(bool on);
 // since the last call; the mouse look that asked for the lock should end
 // with it, or a free cursor would go on turning the view.
 bool TakePointerLockLost();
+
+// What became of the page's graphics context since the last call: lost
+// (the game is sent to its pause menu, and the browser is told the game
+// will wait for it to come back) and restored (drawing may go on).
+struct ContextChange {
+  bool lost = false, restored = false;
+};
+ContextChange TakeContextChange();
+
+// The screen's safe area as the page last reported it (CSS's
+// env(safe-area-inset-*)), in pixels of a `width` x `height` canvas;
+// false on the desktop, where the command line decides.
+bool SafeArea(float width, float height, UiInsets& out);
 
 }  // namespace nocta::web_page

@@ -18,34 +18,49 @@
 
 namespace nocta {
 
-Renderer::Renderer(bool gles) {
-  GpuContext::Open(gles);
+Renderer::Renderer(bool gles) : gles_(gles) {
+  font_ = Font::LoadSystemJapanese();
+  queue_ = std::make_unique<RenderQueue>();
+  MakeGpuObjects();
+}
+
+Renderer::~Renderer() { DropGpuObjects(); }
+
+void Renderer::MakeGpuObjects() {
+  GpuContext::Open(gles_);
   try {
     // Some platforms give the window a framebuffer other than 0.
     GLint screen = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
     screenFramebuffer_ = static_cast<unsigned>(screen);
-    font_ = Font::LoadSystemJapanese();
-    queue_ = std::make_unique<RenderQueue>();
     painter_ = std::make_unique<GlPainter>(*font_);
     scene_ = std::make_unique<SceneRenderer>(*font_, painter_->atlas());
     filters_ = std::make_unique<FilterChain>();
   } catch (...) {
-    filters_.reset();
-    scene_.reset();
-    painter_.reset();
-    GpuContext::Close();
+    DropGpuObjects();
     throw;
   }
 }
 
-Renderer::~Renderer() {
-  // GPU objects go while the context is still open.
+void Renderer::DropGpuObjects() {
+  // GPU objects go while the context is still open (or, once it is closed,
+  // without touching the driver).
   scaled_.reset();
   filters_.reset();
   scene_.reset();  // draws with the painter's glyph atlas
   painter_.reset();
   GpuContext::Close();
+}
+
+void Renderer::LoseContext() {
+  // Closed first: what goes now was made in a context that no longer
+  // exists, and its names may already stand for objects of a new one.
+  GpuContext::Close();
+  DropGpuObjects();
+}
+
+void Renderer::RestoreContext() {
+  if (contextLost()) MakeGpuObjects();
 }
 
 Painter& Renderer::painter() { return *painter_; }
@@ -104,6 +119,7 @@ void Renderer::RenderFrame(World& world, int width, int height, float time) {
   auto seconds = [](Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
   };
+  if (contextLost()) return;
   auto t0 = Clock::now();
   stats_ = {};
   scene_->drawCalls = scene_->triangles = 0;

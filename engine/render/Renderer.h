@@ -81,12 +81,28 @@ class Renderer {
   // the picture either; off, for comparing.
   void SetStaticBatching(bool on);
 
+  // The graphics context is gone (a browser's lost WebGL context, a reset
+  // device): every GPU object is dropped without a call into the driver,
+  // and frames draw nothing until RestoreContext. Nothing is lost with it:
+  // meshes are generated, textures keep their pixels, render textures
+  // their size, the light bake its meshes and the font its faces, so the
+  // GPU's copies are made again as they are next drawn.
+  void LoseContext();
+  // A new context is current (or the lost one is back): makes the
+  // renderer's own GPU objects again. Throws RenderError as the
+  // constructor does.
+  void RestoreContext();
+  bool contextLost() const { return !painter_; }
+
   // For measuring text outside a frame (layout code).
   Painter& painter();
   const Font& font() const { return *font_; }
   const RenderStats& stats() const { return stats_; }
 
  private:
+  // The GPU side: shaders, meshes, the glyph atlas, filter targets.
+  void MakeGpuObjects();
+  void DropGpuObjects();
   // This frame's scale; `now` is the frame's start on the steady clock.
   float ChooseScale(float playerSetting, double now);
 
@@ -95,6 +111,7 @@ class Renderer {
     Overlay draw;
   };
 
+  bool gles_;
   std::unique_ptr<Font> font_;
   std::unique_ptr<RenderQueue> queue_;
   std::unique_ptr<SceneRenderer> scene_;

@@ -38,13 +38,15 @@ class Drawing : public UiVisitor {
     float sy = std::fabs(e.frame.scale.y);
     float s = std::min(std::fabs(e.frame.scale.x), sy);
     Rect r = ToRect(e.screen);
-    if (const Image* image = e.image; image && Overlaps(e.screen, e.clip)) {
+    // An image stretched to the screen's edge covers the safe-area insets too.
+    if (const Image* image = e.image; image && Overlaps(e.cover, e.clip)) {
       Color c = image->color;
       if (e.button) c = Tint(c, e.button->Tint());
       float radius = image->cornerRadius * s;
-      if (c.a > 0) p_.FillRect(r, c, radius);
+      Rect cover = ToRect(e.cover);
+      if (c.a > 0) p_.FillRect(cover, c, radius);
       if (image->outline > 0 && image->outlineColor.a > 0)
-        p_.StrokeRect(r, image->outlineColor, image->outline * s, radius);
+        p_.StrokeRect(cover, image->outlineColor, image->outline * s, radius);
     }
     if (auto* view = e.object->GetComponent<CameraView>();
         view && view->isActiveAndEnabled() && view->camera && view->camera->targetTexture &&
@@ -104,7 +106,7 @@ float UiRenderer::SceneShowing(Vec2 size) {
         return r.x <= 0 && r.y <= 0 && r.right() >= size_.x && r.top() >= size_.y;
       };
       if (const Image* image = e.image;
-          image && image->cornerRadius <= 0 && whole(e.screen) && whole(e.clip)) {
+          image && image->cornerRadius <= 0 && whole(e.cover) && whole(e.clip)) {
         Color c = image->color;
         if (e.button) c = Tint(c, e.button->Tint());
         showing *= 1 - std::clamp(c.a, 0.0f, 1.0f);
@@ -118,7 +120,7 @@ float UiRenderer::SceneShowing(Vec2 size) {
     Vec2 size_;
   } cover(size);
   ui_.SetScreenSize(size);
-  for (const auto& canvas : ui_.canvases()) UiLayout::Walk(*canvas, ui_.screenSize(), &cover);
+  for (const auto& canvas : ui_.canvases()) UiLayout::Walk(*canvas, ui_.screen(), &cover);
   return cover.showing;
 }
 
@@ -126,8 +128,7 @@ void UiRenderer::Draw(Painter& painter) {
   ui_.SetScreenSize(painter.size());
   Drawing drawing(painter);
   const auto& canvases = ui_.canvases();
-  for (size_t i = 0; i < canvases.size(); ++i)
-    UiLayout::Walk(*canvases[i], ui_.screenSize(), &drawing);
+  for (size_t i = 0; i < canvases.size(); ++i) UiLayout::Walk(*canvases[i], ui_.screen(), &drawing);
 }
 
 }  // namespace nocta

@@ -7,11 +7,11 @@ namespace nocta {
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) { t.field("sortOrder", &Canvas::sortOrder); }
 
-void Canvas::Created() { UiLayout::Walk(*this, service<UiSystem>().screenSize(), nullptr); }
+void Canvas::Created() { UiLayout::Walk(*this, service<UiSystem>().screen(), nullptr); }
 
 void Canvas::Enabled() {
   UiSystem& ui = service<UiSystem>();
-  UiLayout::Walk(*this, ui.screenSize(), nullptr);
+  UiLayout::Walk(*this, ui.screen(), nullptr);
   ui.AddCanvas(*this);
 }
 

@@ -73,6 +73,19 @@ UiFrame Place(const UiFrame& parent, Object& child, RectTransform* rt) {
     f.rect = parent.rect;
   }
   Vec3 s = t.localScale();
+  // The cover reaches past the edges the element is stretched to, as far
+  // as its parent's does (in the element's units, as a local scale gives).
+  auto over = [](float a, float b) { return std::fabs(b) > kHidden ? a / std::fabs(b) : 0.0f; };
+  const UiInsets& pb = parent.bleed;
+  if (!rt) {
+    f.bleed = {over(pb.left, s.x), over(pb.top, s.y), over(pb.right, s.x), over(pb.bottom, s.y)};
+  } else {
+    bool wide = rt->anchorMax.x > rt->anchorMin.x, tall = rt->anchorMax.y > rt->anchorMin.y;
+    if (wide && rt->anchorMin.x <= 0) f.bleed.left = over(pb.left, s.x);
+    if (wide && rt->anchorMax.x >= 1) f.bleed.right = over(pb.right, s.x);
+    if (tall && rt->anchorMin.y <= 0) f.bleed.bottom = over(pb.bottom, s.y);
+    if (tall && rt->anchorMax.y >= 1) f.bleed.top = over(pb.top, s.y);
+  }
   f.origin = parent.origin + Mul(parent.scale, at);
   f.scale = Mul(parent.scale, {s.x, s.y});
   return f;
@@ -84,12 +97,13 @@ void Node(Object& o, const Parts& parts, const UiFrame& f, const UiRect& clip, b
   e.object = &o;
   e.frame = f;
   e.screen = f.Screen();
+  e.cover = f.Cover();
   e.clip = clip;
   static_cast<UiWidgets&>(e) = parts;
   bool hidden = std::fabs(f.scale.x) < kHidden || std::fabs(f.scale.y) < kHidden;
   bool entered = visit && !hidden;
   bool children = entered && visitor->Enter(e);
-  const UiRect inner = parts.mask ? clip.Intersect(e.screen) : clip;
+  const UiRect inner = parts.mask ? clip.Intersect(e.cover) : clip;
   // By index: the list is not changed by a layout, but stay safe if a
   // visitor's widget adds a child.
   const auto& kids = o.children();
@@ -105,24 +119,43 @@ void Node(Object& o, const Parts& parts, const UiFrame& f, const UiRect& clip, b
 
 }  // namespace
 
-UiRect UiFrame::Screen() const {
-  float x0 = origin.x + scale.x * rect.x, x1 = origin.x + scale.x * rect.right();
-  float y0 = origin.y + scale.y * rect.y, y1 = origin.y + scale.y * rect.top();
+namespace {
+UiRect OnScreen(const UiFrame& f, const UiRect& r) {
+  float x0 = f.origin.x + f.scale.x * r.x, x1 = f.origin.x + f.scale.x * r.right();
+  float y0 = f.origin.y + f.scale.y * r.y, y1 = f.origin.y + f.scale.y * r.top();
   return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
+}  // namespace
+
+UiRect UiFrame::Screen() const { return OnScreen(*this, rect); }
+
+UiRect UiFrame::Cover() const {
+  const UiInsets& b = bleed;
+  return OnScreen(*this, {rect.x - b.left, rect.y - b.bottom, rect.w + b.left + b.right,
+                          rect.h + b.bottom + b.top});
+}
+
+UiRect UiScreen::SafeRect() const {
+  // A minimised window reports no size; lay out as if it had one pixel.
+  Vec2 s{std::max(size.x, 1.0f), std::max(size.y, 1.0f)};
+  float l = std::clamp(safe.left, 0.0f, s.x - 1), b = std::clamp(safe.bottom, 0.0f, s.y - 1);
+  float r = std::clamp(safe.right, 0.0f, s.x - 1 - l), t = std::clamp(safe.top, 0.0f, s.y - 1 - b);
+  return {l, b, s.x - l - r, s.y - b - t};
 }
 
 float UiLayout::CanvasScale(Vec2 screen) {
   return std::min(screen.x / kReference.x, screen.y / kReference.y);
 }
 
-UiFrame UiLayout::CanvasFrame(Canvas& canvas, Vec2 screen) {
-  // A minimised window reports no size; lay out as if it had one pixel.
-  screen = {std::max(screen.x, 1.0f), std::max(screen.y, 1.0f)};
-  float s = CanvasScale(screen);
+UiFrame UiLayout::CanvasFrame(Canvas& canvas, const UiScreen& on) {
+  const Vec2 screen{std::max(on.size.x, 1.0f), std::max(on.size.y, 1.0f)};
+  const UiRect safe = on.SafeRect();
+  float s = CanvasScale({safe.w, safe.h});
   UiFrame f;
   f.origin = screen * 0.5f;
   f.scale = {s, s};
-  f.rect = {-screen.x * 0.5f / s, -screen.y * 0.5f / s, screen.x / s, screen.y / s};
+  f.rect = {(safe.x - f.origin.x) / s, (safe.y - f.origin.y) / s, safe.w / s, safe.h / s};
+  f.bleed = {safe.x / s, (screen.y - safe.top()) / s, (screen.x - safe.right()) / s, safe.y / s};
 
   // The canvas object's Transform carries the screen mapping, so that its
   // descendants' Transforms give screen pixels.
@@ -136,10 +169,10 @@ UiFrame UiLayout::CanvasFrame(Canvas& canvas, Vec2 screen) {
   return f;
 }
 
-void UiLayout::Walk(Canvas& canvas, Vec2 screen, UiVisitor* visitor) {
+void UiLayout::Walk(Canvas& canvas, const UiScreen& screen, UiVisitor* visitor) {
   Object& o = canvas.object();
   UiFrame f = CanvasFrame(canvas, screen);
-  Node(o, Scan(o), f, {0, 0, screen.x, screen.y}, visitor != nullptr, visitor);
+  Node(o, Scan(o), f, {0, 0, screen.size.x, screen.size.y}, visitor != nullptr, visitor);
 }
 
 Canvas* UiLayout::CanvasOf(const Object& o) {
@@ -152,7 +185,7 @@ UiFrame UiLayout::ChildFrame(const UiFrame& parent, Object& child) {
   return Place(parent, child, Scan(child).rect);
 }
 
-bool UiLayout::FrameOf(Object& o, Vec2 screen, UiFrame& out) {
+bool UiLayout::FrameOf(Object& o, const UiScreen& screen, UiFrame& out) {
   if (auto* c = o.GetComponent<Canvas>()) {
     out = CanvasFrame(*c, screen);
     return true;

@@ -25,4 +25,11 @@ struct UiRect {
   constexpr bool operator==(const UiRect&) const = default;
 };
 
+// What to keep clear at each edge of the screen (a camera cut-out, rounded
+// corners, a status bar, a home indicator), pixels unless said otherwise.
+struct UiInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  constexpr bool operator==(const UiInsets&) const = default;
+};
+
 }  // namespace nocta

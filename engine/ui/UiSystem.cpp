@@ -22,7 +22,7 @@ class HitTest : public UiVisitor {
  public:
   explicit HitTest(Vec2 at) : at_(at) {}
   bool Enter(const UiElement& e) override {
-    if (e.image && e.image->catchesTouches && e.clip.Contains(at_) && e.screen.Contains(at_))
+    if (e.image && e.image->catchesTouches && e.clip.Contains(at_) && e.cover.Contains(at_))
       hit = e.object;
     return true;
   }
@@ -50,7 +50,10 @@ UiSystem::UiSystem() {
   onScreen_.reserve(11);
 }
 
-float UiSystem::canvasScale() const { return UiLayout::CanvasScale(screen_); }
+float UiSystem::canvasScale() const {
+  UiRect safe = safeRect();
+  return UiLayout::CanvasScale({safe.w, safe.h});
+}
 
 void UiSystem::Update(Input& input) {
   LayOut();
@@ -96,13 +99,13 @@ Vec2 UiSystem::MeasureText(const Text& text, float maxWidth, float pixelsPerUnit
 
 UiRect UiSystem::ScreenRect(Object& element) {
   UiFrame f;
-  if (!UiLayout::FrameOf(element, screen_, f)) return {};
+  if (!UiLayout::FrameOf(element, screen(), f)) return {};
   return f.Screen();
 }
 
 void UiSystem::LayOut() {
   // By index: canvases do not join or leave during a layout, but stay safe.
-  for (size_t i = 0; i < canvases_.size(); ++i) UiLayout::Walk(*canvases_[i], screen_, nullptr);
+  for (size_t i = 0; i < canvases_.size(); ++i) UiLayout::Walk(*canvases_[i], screen(), nullptr);
 }
 
 void UiSystem::SortCanvases() {
@@ -122,11 +125,11 @@ const std::vector<Canvas*>& UiSystem::canvases() {
   return canvases_;
 }
 
-Object* UiSystem::ElementAt(Vec2 screen) {
+Object* UiSystem::ElementAt(Vec2 at) {
   SortCanvases();
   for (size_t i = canvases_.size(); i-- > 0;) {
-    HitTest hit(screen);
-    UiLayout::Walk(*canvases_[i], screen_, &hit);
+    HitTest hit(at);
+    UiLayout::Walk(*canvases_[i], screen(), &hit);
     if (hit.hit) return hit.hit;
   }
   return nullptr;

@@ -16,6 +16,7 @@
 #include "engine/core/Input.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
 
 namespace nocta {
@@ -38,6 +39,14 @@ class UiSystem {
   // screen when it landed.
   Vec2 screenSize() const { return screen_; }
   void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+  // Pixels to keep clear at the screen's edges (a phone's notch, status
+  // bar, home indicator): canvases lay out in the rest. None on a desktop
+  // unless asked for (--safe-area); the browser's page reports a phone's.
+  void SetSafeArea(UiInsets pixels) { safe_ = pixels; }
+  UiInsets safeArea() const { return safe_; }
+  UiScreen screen() const { return {screen_, safe_}; }
+  // The safe part of the screen, in pixels.
+  UiRect safeRect() const { return screen().SafeRect(); }
   // Pixels per canvas unit.
   float canvasScale() const;
 
@@ -105,6 +114,7 @@ class UiSystem {
   void SortCanvases();
 
   Vec2 screen_{1280, 720};
+  UiInsets safe_;
   const GlyphMetrics* font_ = nullptr;
   std::vector<Canvas*> canvases_;  // live ones, in the order they became live
   PointerRouter router_;

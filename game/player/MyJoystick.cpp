@@ -59,7 +59,7 @@ void MyJoystick::Started() {
 }
 
 void MyJoystick::Update() {
-  if (service<UiSystem>().screenSize() != ringScreen_) FitRing();
+  if (service<UiSystem>().safeRect() != ringScreen_) FitRing();
   Show(ActionKeys::TouchInUse(*this));
 }
 
@@ -82,7 +82,7 @@ void MyJoystick::FitRing() {
   auto* image = object().GetComponent<Image>();
   auto* knob = stick ? stick->GetComponent<RectTransform>() : nullptr;
   UiSystem& ui = service<UiSystem>();
-  ringScreen_ = ui.screenSize();
+  ringScreen_ = ui.safeRect();
   const float scale = ui.canvasScale();
   if (!ring || !image || !knob || !(scale > 0)) return;
   // The range is in screen pixels, the ring in canvas units.
@@ -94,16 +94,18 @@ void MyJoystick::FitRing() {
   image->cornerRadius = std::max(knobRadius, 0.0f) + kMargin;
 
   // On a small screen the range takes more canvas units than the place
-  // leaves: move the ring in from the edges it would cross.
+  // leaves: move the ring in from the safe area's edges it would cross.
   ring->SetAnchoredPosition(home_);
   UiRect r = ui.ScreenRect(object());
   float edge = kMargin * scale;
-  auto inward = [edge](float low, float high, float size) {
-    if (low < edge) return edge - low;
-    if (high > size - edge) return std::max(edge - low, size - edge - high);
+  auto inward = [edge](float low, float high, float from, float to) {
+    if (low < from + edge) return from + edge - low;
+    if (high > to - edge) return std::max(from + edge - low, to - edge - high);
     return 0.0f;
   };
-  Vec2 shift{inward(r.x, r.right(), ringScreen_.x), inward(r.y, r.top(), ringScreen_.y)};
+  const UiRect& safe = ringScreen_;
+  Vec2 shift{inward(r.x, r.right(), safe.x, safe.right()),
+             inward(r.y, r.top(), safe.y, safe.top())};
   if (shift.x != 0 || shift.y != 0) ring->SetAnchoredPosition(home_ + shift * (1 / scale));
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiRect.h"
 
 namespace nocta {
 
@@ -66,8 +67,8 @@ class MyJoystick : public Component, public PointerHandler {
   // The rest point on the screen, and in the knob's parent.
   Vec3 m_StartPos;
   Vec3 restLocal_;
-  Vec2 ringScreen_;  // the screen the ring was fitted for
-  Vec2 home_;        // the ring's place as authored (anchored position)
+  UiRect ringScreen_{0, 0, -1, -1};  // the safe part of the screen it was fitted for
+  Vec2 home_;                        // the ring's place as authored (anchored position)
   Color ringColor_, knobColor_;
   bool shown_ = true;
   bool m_UseX = false;

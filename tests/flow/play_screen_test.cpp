@@ -93,7 +93,7 @@ struct PlayScreenTest : StageFixture {
   }
   Seen Look() {
     Seen seen;
-    for (Canvas* c : ui().canvases()) UiLayout::Walk(*c, ui().screenSize(), &seen);
+    for (Canvas* c : ui().canvases()) UiLayout::Walk(*c, ui().screen(), &seen);
     return seen;
   }
   // Past the loading curtain, which takes every touch for its first second.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <SDL.h>
+
 #include "WindowFixture.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
@@ -303,6 +305,41 @@ TEST_P(Window, CamerasUnderAnAlmostOpaqueInterfaceAreLeftOut) {
     EXPECT_NEAR(static_cast<int>(At(80, 60) >> 16), drawn ? 25 : 0, 1) << alpha;
     EXPECT_EQ(At(80, 60) & 0xffffu, 0u);
   }
+}
+
+// A reset graphics device, as SDL reports it: the context is made anew and
+// everything on the GPU again from what the engine keeps (meshes, the
+// shaders, a camera's target texture, the scaled view, the glyph atlas),
+// so the next frame is the same picture in a new context.
+TEST_P(Window, AResetDeviceDrawsTheSamePictureInANewContext) {
+  Object* eye = engine->world().CreateObject("Eye");
+  eye->AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+  eye->GetComponent<Camera>()->cullingMask = ~(1u << 20);
+  Solid("red ahead", {0, 0, 3}, {1, 0, 0, 1}, 0, MeshKind::kQuad);
+  Solid("yellow, other layer", {0, 0, 2}, {1, 1, 0, 1}, 20);
+  auto image = std::make_shared<RenderTexture>(32, 32);
+  auto& mc = engine->world().CreateObject("ModelEye")->AddComponent<Camera>();
+  mc.cullingMask = 1u << 20;
+  mc.depth = -1;
+  mc.targetTexture = image;
+  platform->renderer().SetRenderScale(0.5f);
+  platform->renderer().AddOverlay(0, [&](Painter& p) {
+    p.DrawImage({0, 0, 20, 20}, *image);
+    p.DrawText({0, 0, p.size().x, 40}, "ノクタ", TextStyle::FromAlignment(4, 30, {}));
+  });
+  Frame();
+  const ScreenImage before = shot;
+  const uint64_t context = GpuContext::current();
+  ASSERT_EQ(At(10, 10), 0xffff00u);
+
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  SDL_PushEvent(&reset);
+  Frame();
+  EXPECT_NE(GpuContext::current(), context) << "a new context";
+  EXPECT_FALSE(platform->renderer().contextLost());
+  EXPECT_TRUE(shot.rgba == before.rgba) << "the same picture";
+  EXPECT_EQ(At(10, 10), 0xffff00u) << "the target texture made again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, Window, ::testing::Values(false, true),

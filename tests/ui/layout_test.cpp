@@ -131,6 +131,58 @@ TEST_F(Layout, ScaleAppliesToChildrenAndZeroHidesFromTouches) {
   EXPECT_EQ(ui.ElementAt({640, 360}), nullptr);
 }
 
+// Safe-area insets are the canvas's margins: the scale fits the safe part,
+// edge-anchored elements sit at its edges, and an element stretched to an
+// edge draws and catches touches out to the screen's edge there (a shade
+// over a notch) while its own children lay out inside.
+TEST_F(Layout, SafeAreaInsetsAreTheScreensMargins) {
+  Object* canvas = NewCanvas("Hud");
+  Object* corner = NewElement(canvas, "Corner", {100, 50}, {0, 0}, {0, 0}, {0, 0});
+  Object* badge = NewElement(canvas, "Badge", {80, 40}, {0, 0}, {1, 1}, {1, 1});
+  Object* shade = NewPanel(canvas, "Shade", {0, 0});
+  auto* sr = shade->GetComponent<RectTransform>();
+  sr->anchorMin = {0, 0};
+  sr->anchorMax = {1, 1};
+  Object* close = NewPanel(shade, "Close", {60, 60}, {0, 0}, {0, 1});
+  // Stretched across the right two thirds only: its left edge stays put.
+  Object* area = NewPanel(canvas, "Area", {0, 0});
+  auto* ar = area->GetComponent<RectTransform>();
+  ar->anchorMin = {1.0f / 3, 0};
+  ar->anchorMax = {1, 1};
+
+  struct Case {
+    const char* what;
+    UiInsets safe;  // left, top, right, bottom
+    UiRect saferect;
+  };
+  // 1688x780: without insets 780 / 720 units limit; the notch and the home
+  // indicator take 94 and 42 pixels, which leaves 1594x738 and the same
+  // height limit at 738 / 720.
+  for (Case c : {Case{"none", {}, {0, 0, 1688, 780}},
+                 Case{"notch left", {94, 0, 0, 42}, {94, 42, 1594, 738}},
+                 Case{"notch right", {0, 0, 94, 42}, {0, 42, 1594, 738}},
+                 Case{"bars", {0, 60, 0, 40}, {0, 40, 1688, 680}}}) {
+    ui.SetScreenSize({1688, 780});
+    ui.SetSafeArea(c.safe);
+    ui.LayOut();
+    const UiRect safe = c.saferect;
+    const float s = std::min(safe.w / 1280, safe.h / 720);
+    EXPECT_FLOAT_EQ(ui.canvasScale(), s) << c.what;
+    ExpectRect(ui.safeRect(), safe, std::string(c.what) + " safe");
+    ExpectRect(ui.ScreenRect(*corner), {safe.x, safe.y, 100 * s, 50 * s}, c.what);
+    ExpectRect(ui.ScreenRect(*badge), {safe.right() - 80 * s, safe.top() - 40 * s, 80 * s, 40 * s},
+               c.what);
+    ExpectRect(ui.ScreenRect(*shade), safe, c.what);
+    ExpectRect(ui.ScreenRect(*close), {safe.x - 30 * s, safe.top() - 30 * s, 60 * s, 60 * s},
+               c.what);
+    // The screen's corners are in the insets: the shade takes a touch
+    // there, and the area (on top) only on its own side.
+    EXPECT_EQ(ui.ElementAt({1, 1}), shade) << c.what;
+    EXPECT_EQ(ui.ElementAt({1687, 779}), area) << c.what;
+    EXPECT_EQ(ui.ElementAt({safe.x + safe.w / 3 - 2, 400}), shade) << c.what;
+  }
+}
+
 TEST_F(Layout, ObjectsOutsideCanvasesHaveNoRectangle) {
   Object* loose = engine.world().CreateObject("Loose");
   loose->AddComponent<RectTransform>();

@@ -405,14 +405,66 @@ def main():
 
         tap(b, RESUME)
         until(b, lambda s: not component(find(s, menu), "Canvas")["enabled"], 5)
+
+        # The graphics taken away, as a phone does to a page long in the
+        # background, and given back: the game waits in its pause menu and
+        # goes on in the same scene, where it was, drawn again.
+        before = player(state(b))
+        b.evaluate("window.testLose = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');"
+                   "window.testLose.loseContext()")
+        lost = holds(b, "document.body.classList.contains('context-lost')", 5)
+        paused = until(b, lambda s: component(find(s, menu), "Canvas")["enabled"], 5) is not None
+        time.sleep(1)
+        b.evaluate("window.testLose.restoreContext()")
+        back = holds(b, "!document.body.classList.contains('context-lost') && "
+                     "!canvas.getContext('webgl2').isContextLost()", 10)
+        f0 = state(b)["frame"]
+        time.sleep(1.5)
+        s = state(b)
+        n, drawn = not_blank(b.screenshot(W // 2 - 200, H // 2 - 200, 400, 300))
+        failed = b.evaluate("document.getElementById('loading').classList.contains('failed') && "
+                            "document.getElementById('status').textContent")
+        check("a lost graphics context is waited for paused, and the restored one goes on drawing "
+              "the same scene where it was",
+              lost and paused and back and not failed and s["scene"] == "Stage1" and
+              s["frame"] > f0 and drawn and distance(player(s), before) < 0.05,
+              f"lost {lost}, paused {paused}, back {back}, error {failed!r}, scene {s['scene']}, "
+              f"frames {s['frame'] - f0}, {n} colours, moved "
+              f"{distance(player(s), before):.2f} m")
+        tap(b, RESUME)
+        until(b, lambda s: not component(find(s, menu), "Canvas")["enabled"], 5)
+
         # A phone held sideways at three device pixels to a CSS pixel: the
-        # canvas is drawn at two, about what a phone can hold.
+        # canvas is drawn at two, about what a phone can hold. Its camera
+        # cut-out on the left and its home indicator below (what CSS's
+        # env(safe-area-inset-*) would say; headless chromium has none, so
+        # the page's override stands in) keep every button clear of them.
+        b.evaluate("window.noctaSafeAreaOverride = {left: 47, top: 0, right: 0, bottom: 21}")
         b.send("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3,
                mobile=True)
         holds(b, "canvas.width === 1688", 10)
         size = b.evaluate("[canvas.width, canvas.height]")
         check("a phone's canvas is drawn at a pixel ratio of at most 2", size == [1688, 780],
               str(size))
+
+        def outside_safe_area(s):
+            x, y, w, h = s["ui"]["safe"]
+            return [btn["path"] for btn in s["ui"]["buttons"]
+                    if btn["rect"][0] < x - 0.5 or btn["rect"][1] < y - 0.5 or
+                    btn["rect"][0] + btn["rect"][2] > x + w + 0.5 or
+                    btn["rect"][1] + btn["rect"][3] > y + h + 0.5]
+        s = until(b, lambda s: s["ui"]["safe"][0] > 90, 5) or state(b)
+        play_out, play_buttons = outside_safe_area(s), len(s["ui"]["buttons"])
+        b.evaluate("Module.ccall('nocta_web_away', null, [], [])")
+        s = until(b, lambda s: component(find(s, menu), "Canvas")["enabled"], 5) or state(b)
+        menu_out, menu_buttons = outside_safe_area(s), len(s["ui"]["buttons"])
+        check("with a notch and a home indicator every button keeps inside the safe area",
+              all(abs(a - b) < 0.5 for a, b in zip(s["ui"]["safe"], [94, 42, 1594, 738])) and
+              play_buttons > 0 and menu_buttons > 0 and
+              not play_out and not menu_out,
+              f"safe {s['ui']['safe']}, outside on the play screen {play_out} of {play_buttons}, "
+              f"in the pause menu {menu_out} of {menu_buttons}")
+        b.evaluate("window.noctaSafeAreaOverride = null")
         # Turned upright: the canvas follows the window within the phone's
         # pixel budget, and the game waits in its pause menu under a screen
         # asking to turn the phone back; sideways again, the game shows.
