@@ -1,5 +1,7 @@
 #include "engine/core/Codec.h"
 
+#include <cstdio>
+
 #include "engine/core/Object.h"
 
 namespace nocta {
@@ -50,6 +52,12 @@ std::string Shown(const Json& j) {
   std::string out;
   Abridge(j, 0, out);
   return out;
+}
+
+std::string ShownNumber(double d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", d);
+  return text;
 }
 
 std::string ShownPath(std::string_view path) {

@@ -31,6 +31,8 @@ constexpr size_t kShownInput = 48;
 std::string Quoted(std::string_view s);
 // A JSON value as written, cut (large arrays and objects are abridged).
 std::string Shown(const Json& j);
+// A number as a person writes it (0.01, 5, 1e+06).
+std::string ShownNumber(double d);
 // An object path for messages: long paths keep their start and end.
 std::string ShownPath(std::string_view path);
 

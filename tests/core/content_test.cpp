@@ -154,6 +154,13 @@ TEST_F(ContentTest, BrokenFilesNameFileObjectAndField) {
       {"BeyondFloatColour",
        WithKinds(R"("tint": [1, 1, -4e38])"),
        {"/A: Kinds.tint", "out of range"}},
+      // An agent's size and speeds are bounded: a huge one stalls the crowd.
+      {"HugeAgent",
+       SceneText(R"({"name": "A", "components": [{"type": "NavAgent", "radius": 1e6}]})"),
+       {"/A: NavAgent.radius", "from 0.01 to 5, got 1000000"}},
+      {"NegativeAgentSpeed",
+       SceneText(R"({"name": "A", "components": [{"type": "NavAgent", "speed": -1}]})"),
+       {"/A: NavAgent.speed", "from 0 to 50"}},
       {"IntWraps",
        WithKinds(R"("whole": 4294967299)"),
        {"/A: Kinds.whole", "-2147483648 to 2147483647"}},
