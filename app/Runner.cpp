@@ -135,6 +135,11 @@ class GameRun {
     } catch (const TimelineError& e) {
       Stopped(e.what());
       return 2;
+    } catch (const RenderError& e) {
+      // A shader the driver refuses when it is first drawn (a screen
+      // filter): broken content, stopped as a broken scene is.
+      Stopped(e.what());
+      return 1;
     }
     PrintStats();
     if (shotFailed_) return 1;
