@@ -125,6 +125,7 @@ class GameRun {
       engine_->scenes().LoadNow(scene_);
       DumpDue(0);
       Loop();
+      if (auto* menu = engine_->world().FindComponent<PauseMenu>()) menu->SaveChangedSettings();
       WriteDump();
     } catch (const Stop& s) {
       Stopped(s.message);
