@@ -290,7 +290,7 @@ class GameRun {
       untilTime_ = o_.seconds ? *o_.seconds : defaultSeconds;
       frames_.reset();
     }
-    if (o_.dumpFile.size()) dump_.emplace(scene_, Random::seed());
+    if (o_.dumpFile.size()) dump_.emplace(o_.dumpFile, scene_, Random::seed());
     dumpAt_ = o_.dumpAt;
     std::sort(dumpAt_.begin(), dumpAt_.end());
     shots_ = o_.screenshotAt;
@@ -337,11 +337,7 @@ class GameRun {
  public:
   // The state as --dump writes it, at any time: the browser has no file to
   // read at the end of a run, so the page's tests ask for it.
-  std::string StateNow() {
-    Dump now(scene_, Random::seed());
-    now.Snapshot(*engine_);
-    return now.snapshots()[0].dump();
-  }
+  std::string StateNow() { return Dump::Take(*engine_).dump(); }
 
   // A pass with the errors Run() catches elsewhere: the page's console
   // shows the message and the loop stops.
@@ -437,7 +433,6 @@ class GameRun {
   void WriteDump() {
     if (!dump_) return;
     if (dumpAt_.empty()) dump_->Snapshot(*engine_);
-    dump_->Write(o_.dumpFile);
   }
 
   void PrintStats() const {

@@ -122,6 +122,21 @@ TEST_F(RunnerTest, TapsAreRoutedToTheButtonUnderThem) {
   EXPECT_EQ(d["snapshots"][1]["scene"], "Stage1");
 }
 
+// Each snapshot is in the file as it is taken: a run stopped by an error
+// leaves a whole document with the snapshots taken before it.
+TEST_F(RunnerTest, ARunStoppedByAnErrorLeavesTheSnapshotsItTook) {
+  std::string input = Write("in.txt", "0.9 press /Nowhere\n");
+  std::string dump = (dir / "dump.json").string();
+  Outcome r = Nocta("--headless --scene Stage1 --seconds 3 --seed 5 --input " + input + " --dump " +
+                    dump + " --dump-at 0.25,0.5,2");
+  EXPECT_EQ(r.code, 2) << r.err;
+  Json d = ReadJson("dump.json");
+  EXPECT_EQ(d["scene"], "Stage1");
+  EXPECT_EQ(d["seed"], 5);
+  ASSERT_EQ(d["snapshots"].size(), 2u);
+  EXPECT_NEAR(d["snapshots"][1]["time"].get<double>(), 0.5, 0.02);
+}
+
 TEST_F(RunnerTest, SeededRunsReplayExactly) {
   std::string a = (dir / "a.json").string(), b = (dir / "b.json").string();
   ASSERT_EQ(Nocta("--headless --scene Stage1 --frames 30 --seed 42 --dump " + a).code, 0);
