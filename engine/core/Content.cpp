@@ -20,6 +20,12 @@ std::map<int, std::string>& LayerNames() {
 
 }  // namespace
 
+std::string ShownBytes(size_t n) {
+  if (n >= (1u << 20) && n % (1u << 20) == 0) return std::to_string(n >> 20) + " MiB";
+  if (n >= 1024 && n % 1024 == 0) return std::to_string(n >> 10) + " KiB";
+  return std::to_string(n) + " bytes";
+}
+
 std::string ReadFileText(const std::string& path, size_t maxBytes) {
   std::error_code ec;
   auto status = std::filesystem::status(path, ec);
@@ -27,8 +33,7 @@ std::string ReadFileText(const std::string& path, size_t maxBytes) {
   if (!std::filesystem::is_regular_file(status)) throw ContentError(path + ": not a regular file");
   auto size = std::filesystem::file_size(path, ec);
   if (ec) throw ContentError(path + ": cannot be read");
-  if (size > maxBytes)
-    throw ContentError(path + ": larger than " + std::to_string(maxBytes >> 20) + " MB");
+  if (size > maxBytes) throw ContentError(path + ": larger than " + ShownBytes(maxBytes));
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(path + ": cannot be read");
   // Read no more than the limit, even if the file grew since.
