@@ -1,7 +1,5 @@
 #include "app/Dump.h"
 
-#include <fstream>
-
 #include "engine/Engine.h"
 
 namespace nocta {
@@ -25,7 +23,7 @@ Json DescribeObject(const Object& o) {
           {"components", comps}};
 }
 
-void Dump::Snapshot(Engine& engine) {
+Json Dump::Take(Engine& engine) {
   Json statics = Json::object();
   for (const TypeInfo* type : TypeRegistry::All())
     for (auto& s : type->statics) statics[type->name + "." + s.name] = s.write();
@@ -43,19 +41,40 @@ void Dump::Snapshot(Engine& engine) {
     }
     sounds.push_back(sound);
   }
-  snapshots_.push_back({{"time", engine.time().time},
-                        {"frame", engine.time().frame},
-                        {"scene", engine.scenes().activeSceneName()},
-                        {"statics", statics},
-                        {"objects", objects},
-                        {"sounds", sounds}});
+  return {{"time", engine.time().time},
+          {"frame", engine.time().frame},
+          {"scene", engine.scenes().activeSceneName()},
+          {"statics", statics},
+          {"objects", objects},
+          {"sounds", sounds}};
 }
 
-void Dump::Write(const std::string& file) const {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) throw ContentError(file + ": cannot be written");
-  out << Json{{"scene", scene_}, {"seed", seed_}, {"snapshots", snapshots_}}.dump(1) << "\n";
-  if (!out) throw ContentError(file + ": cannot be written");
+Dump::Dump(const std::string& file, const std::string& scene, uint64_t seed) : file_(file) {
+  out_ = std::fopen(file.c_str(), "wb");
+  if (!out_) throw ContentError(file + ": cannot be written");
+  std::string head = Json{{"scene", scene}, {"seed", seed}}.dump();
+  head.pop_back();  // the closing brace: the snapshots follow
+  end_ = 0;
+  Append(head + ",\n\"snapshots\": [");
+}
+
+Dump::~Dump() {
+  if (out_) std::fclose(out_);
+}
+
+void Dump::Snapshot(Engine& engine) {
+  Append((count_ ? ",\n" : "\n") + Take(engine).dump(1));
+  ++count_;
+}
+
+void Dump::Append(const std::string& text) {
+  static constexpr char kClose[] = "\n]}\n";
+  bool ok = std::fseek(out_, end_, SEEK_SET) == 0 &&
+            std::fwrite(text.data(), 1, text.size(), out_) == text.size();
+  long end = ok ? std::ftell(out_) : -1;
+  ok = ok && end >= 0 && std::fputs(kClose, out_) >= 0 && std::fflush(out_) == 0;
+  if (!ok) throw ContentError(file_ + ": cannot be written");
+  end_ = end;
 }
 
 }  // namespace nocta

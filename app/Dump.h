@@ -1,6 +1,11 @@
 #pragma once
 // The headless runner's state dump: snapshots of every object, the
-// class-level fields and the sounds started, written as one JSON file.
+// class-level fields and the sounds started, in one JSON file
+// ({"scene", "seed", "snapshots": [...]}). Each snapshot goes to the file as
+// it is taken, and the file is a whole document after every one, so a long
+// run holds none in memory and a run that stops with an error leaves what
+// it had.
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Codec.h"
@@ -11,16 +16,25 @@ class Engine;
 
 class Dump {
  public:
-  Dump(std::string scene, uint64_t seed) : scene_(std::move(scene)), seed_(seed) {}
+  // Creates (or empties) the file with no snapshots yet. Throws
+  // ContentError when it cannot be written, as Snapshot does.
+  Dump(const std::string& file, const std::string& scene, uint64_t seed);
+  ~Dump();
+  Dump(const Dump&) = delete;
+  Dump& operator=(const Dump&) = delete;
   void Snapshot(Engine& engine);
-  // Throws ContentError when the file cannot be written.
-  void Write(const std::string& file) const;
-  const Json& snapshots() const { return snapshots_; }
+  size_t count() const { return count_; }
+
+  // The state now, as one snapshot.
+  static Json Take(Engine& engine);
 
  private:
-  std::string scene_;
-  uint64_t seed_;
-  Json snapshots_ = Json::array();
+  // Writes `text` where the closing brackets stood and puts them after it.
+  void Append(const std::string& text);
+  std::string file_;
+  std::FILE* out_ = nullptr;
+  long end_ = 0;  // where the closing "]}" starts
+  size_t count_ = 0;
 };
 
 // One object as the dump shows it.

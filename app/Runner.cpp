@@ -161,6 +161,7 @@ class GameRun {
       }
       DumpDue(0);
       Loop();
+      if (auto* menu = engine_->world().FindComponent<PauseMenu>()) menu->SaveChangedSettings();
       WriteDump();
     } catch (const Stop& s) {
       Stopped(s.message);
@@ -174,6 +175,11 @@ class GameRun {
     } catch (const RecordingError& e) {
       Stopped(e.what());
       return 2;
+    } catch (const RenderError& e) {
+      // A shader the driver refuses when it is first drawn (a screen
+      // filter): broken content, stopped as a broken scene is.
+      Stopped(e.what());
+      return 1;
     }
     if (recorder_) recorder_->Flush();
     PrintStats();
@@ -447,7 +453,7 @@ class GameRun {
       }
     }
     scene_ = header.scene;
-    if (dump_) dump_.emplace(scene_, Random::seed());
+    if (dump_) dump_.emplace(o_.dumpFile, scene_, Random::seed());
     Surroundings now = player_->surroundings();
     recorder_ = std::make_unique<RunRecorder>(header, path, true);
     recorder_->written = [this] { engine_->dataFolder().Written(); };
@@ -495,7 +501,7 @@ class GameRun {
       frames_.reset();
       untilTime_.reset();
     }
-    if (o_.dumpFile.size()) dump_.emplace(scene_, Random::seed());
+    if (o_.dumpFile.size()) dump_.emplace(o_.dumpFile, scene_, Random::seed());
     dumpAt_ = o_.dumpAt;
     std::sort(dumpAt_.begin(), dumpAt_.end());
     shots_ = o_.screenshotAt;
@@ -549,9 +555,7 @@ class GameRun {
   // The snapshot, with where the live canvases' buttons are on the screen
   // (pixels from the bottom-left) and the safe part they must keep to.
   std::string StateNow() {
-    Dump now(scene_, Random::seed());
-    now.Snapshot(*engine_);
-    Json state = now.snapshots()[0];
+    Json state = Dump::Take(*engine_);
     struct Buttons : UiVisitor {
       Json list = Json::array();
       bool Enter(const UiElement& e) override {
@@ -667,7 +671,6 @@ class GameRun {
   void WriteDump() {
     if (!dump_) return;
     if (dumpAt_.empty()) dump_->Snapshot(*engine_);
-    dump_->Write(o_.dumpFile);
   }
 
   void PrintStats() const {

@@ -3,8 +3,10 @@
 #include "app/Numbers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -12,7 +14,9 @@
 #include "engine/core/Call.h"
 #include "engine/core/Content.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UiLayout.h"
 
 namespace nocta {
 
@@ -42,6 +46,47 @@ bool ParseFloat(const std::string& w, float& out) {
   return true;
 }
 
+// A line's words. A word in double quotes may hold spaces and '#'
+// ("pad leftx", "mouse dx"); inside, \" is a quote and \\ a backslash. Each
+// word's end in the line is kept, for the text that runs to the end of it.
+struct Word {
+  std::string text;
+  size_t end = 0;
+  bool quoted = false;
+};
+
+std::vector<Word> SplitWords(const std::string& line,
+                             const std::function<TimelineError(const std::string&)>& fail) {
+  std::vector<Word> words;
+  size_t i = 0;
+  for (;;) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size() || line[i] == '#') return words;  // '#' starts a comment
+    Word w;
+    if (line[i] == '"') {
+      w.quoted = true;
+      for (++i;; ++i) {
+        if (i >= line.size()) throw fail("a quoted name has no closing quote");
+        if (line[i] == '"') break;
+        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
+          ++i;
+        w.text += line[i];
+      }
+      ++i;
+      if (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+        throw fail("expected a space after a quoted name");
+    } else {
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) &&
+             line[i] != '#')
+        w.text += line[i++];
+    }
+    w.end = i;
+    words.push_back(std::move(w));
+    // A text command's text is the rest of the line, as written.
+    if (words.size() == 3 && words[1].text == "text" && !words[1].quoted) return words;
+  }
+}
+
 }  // namespace
 
 Timeline Timeline::Load(const std::string& file) {
@@ -60,20 +105,21 @@ Timeline Timeline::Parse(const std::string& text, const std::string& file) {
   int lineNo = 0;
   while (std::getline(in, raw)) {
     ++lineNo;
-    std::string line = raw.substr(0, raw.find('#'));
-    std::istringstream words(line);
-    std::string timeWord, verb;
-    if (!(words >> timeWord)) continue;  // blank or comment
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     auto fail = [&](const std::string& why) -> TimelineError {
       return TimelineError(file + ":" + std::to_string(lineNo) + ": " + why);
     };
+    std::vector<Word> all = SplitWords(raw, fail);
+    if (all.empty()) continue;  // blank or comment
+    const std::string& timeWord = all[0].text;
     TimelineCommand c;
     c.line = lineNo;
     if (!ParseNumber(timeWord, c.time) || c.time < 0)
       throw fail("expected a time >= 0, got " + Quoted(timeWord));
-    if (!(words >> verb)) throw fail("missing command after the time");
+    if (all.size() < 2) throw fail("missing command after the time");
+    const std::string& verb = all[1].text;
     std::vector<std::string> rest;
-    for (std::string w; words >> w;) rest.push_back(w);
+    for (size_t i = 2; i < all.size(); ++i) rest.push_back(all[i].text);
     auto need = [&](size_t n, const char* form) {
       if (rest.size() < n) throw fail(std::string("expected: T ") + form);
     };
@@ -87,7 +133,8 @@ Timeline Timeline::Parse(const std::string& text, const std::string& file) {
       c.kind = TimelineCommand::Call;
       c.path = rest[0];
       c.operation = rest[1];
-      for (size_t i = 2; i < rest.size(); ++i) c.args.push_back(WordToJson(rest[i]));
+      for (size_t i = 2; i < rest.size(); ++i)
+        c.args.push_back(all[i + 2].quoted ? Json(rest[i]) : WordToJson(rest[i]));
     } else if (verb == "press") {
       if (rest.size() != 1) throw fail("expected: T press PATH");
       c.kind = TimelineCommand::Press;
@@ -106,9 +153,10 @@ Timeline Timeline::Parse(const std::string& text, const std::string& file) {
       c.kind = TimelineCommand::Text;
       c.path = rest[0];
       // The text is the rest of the line after the path, as written.
-      size_t at = line.find(rest[0], line.find("text") + 4) + rest[0].size();
+      std::string line = raw.substr(0, raw.find('#', all[2].end));
+      size_t at = all[2].end;
       c.text = at < line.size() ? line.substr(at + 1) : "";
-      while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == ' ')) c.text.pop_back();
+      while (!c.text.empty() && c.text.back() == ' ') c.text.pop_back();
     } else {
       throw fail("unknown command " + Quoted(verb));
     }
@@ -175,6 +223,11 @@ void Timeline::Run(Engine& engine, const TimelineCommand& c) {
       Object* o = object();
       auto* b = o->GetComponent<Button>();
       if (!b) throw fail(ShownPath(c.path) + " is not a button");
+      // A script that presses what a player could not is a broken script.
+      Canvas* canvas = UiLayout::CanvasOf(*o);
+      if (!b->isActiveAndEnabled() || (canvas && !canvas->isActiveAndEnabled()))
+        throw fail(ShownPath(c.path) + " is hidden or disabled");
+      if (!b->interactable) throw fail(ShownPath(c.path) + " is not interactable");
       b->Press();
       break;
     }

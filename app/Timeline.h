@@ -9,6 +9,10 @@
 //                             (x from the left, y from the top, as in a screenshot)
 //   T key NAME                the key goes down in that frame
 //   T text PATH TEXT...       set an input field's text (rest of the line)
+// A word in double quotes may hold spaces ("pad leftx"); \" and \\ inside
+// are a quote and a backslash. Pressing a hidden, disabled or
+// non-interactable button is an error, as a script pressing what a player
+// could not is broken.
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -3,10 +3,12 @@
 // that reaches either end turns round, so every clip plays while measured.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/core/Content.h"
 
 using namespace nocta;
 
@@ -43,3 +45,25 @@ static void BM_EvaluateDoorClips(benchmark::State& state) {
       n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EvaluateDoorClips)->Arg(100);
+
+// Reading a clip of N keys (a track of positions), as a scene's clip is
+// read: the time must grow with the keys, not their square.
+static void BM_ReadLongClip(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  std::string text =
+      R"({"length": )" + std::to_string(n) + R"(, "tracks": [{"path": "", "keys": [)";
+  for (int64_t i = 0; i < n; ++i)
+    text += std::string(i ? "," : "") + R"({"time": )" + std::to_string(i) +
+            R"(, "position": [0, 1, 2]})";
+  text += "]}]}";
+  for (auto _ : state) {
+    auto clip = AnimClip::Parse(ParseJson(text, "Long.json"), "Long", "Long.json");
+    benchmark::DoNotOptimize(clip);
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_ReadLongClip)
+    ->RangeMultiplier(4)
+    ->Range(12500, 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();

@@ -1,6 +1,11 @@
 // Per-frame costs of the engine core: update dispatch, routine resumption,
 // world-placement reads and reading the stage scene.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/Engine.h"
 #include "game/GameTypes.h"
@@ -68,6 +73,34 @@ static void BM_LoadEnding(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadEnding)->Unit(benchmark::kMillisecond);
+
+// A generated scene of N objects (each with a child), about 115 bytes an
+// object: 440,000 make a file of 50 MB. Read, checked and built as a
+// scene is; the time must grow with the size, not its square.
+static void BM_LoadLargeScene(benchmark::State& state) {
+  char folder[] = "/tmp/nocta-bench-XXXXXX";
+  if (!mkdtemp(folder)) return state.SkipWithError("no temporary folder");
+  std::filesystem::create_directories(std::string(folder) + "/scenes");
+  std::string text = R"({"objects": [)";
+  for (int64_t i = 0; i < state.range(0); ++i)
+    text +=
+        std::string(i ? "," : "") + R"({"name": "O)" + std::to_string(i) +
+        R"(", "tag": "x", "position": [1, 2, 3], "children": [{"name": "C", "position": [0, 1, 0]}]})";
+  text += "]}";
+  std::ofstream(std::string(folder) + "/scenes/Big.json") << text;
+  EngineOptions o;
+  o.assetsDir = folder;
+  Engine engine(o);
+  for (auto _ : state) engine.scenes().LoadNow("Big");
+  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+  state.SetComplexityN(state.range(0));
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LoadLargeScene)
+    ->RangeMultiplier(4)
+    ->Range(27500, 440000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // A world-position read at the end of a chain of that depth, after a write
 // to the chain's root (the physics mirror's pattern: one body moved, many

@@ -1,5 +1,7 @@
 #include "engine/core/Codec.h"
 
+#include <cstdio>
+
 #include "engine/core/Object.h"
 
 namespace nocta {
@@ -44,12 +46,23 @@ void Abridge(const Json& j, int depth, std::string& out) {
 }
 }  // namespace
 
-std::string Quoted(std::string_view s) { return "\"" + Cut(s, kShownInput) + "\""; }
+// Escaped as JSON writes a text, so a line break or a control character in
+// the input cannot break the message's one line; bytes that are not UTF-8
+// are shown as the replacement character.
+std::string Quoted(std::string_view s) {
+  return Json(Cut(s, kShownInput)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string Shown(const Json& j) {
   std::string out;
   Abridge(j, 0, out);
   return out;
+}
+
+std::string ShownNumber(double d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", d);
+  return text;
 }
 
 std::string ShownPath(std::string_view path) {

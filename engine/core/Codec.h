@@ -31,6 +31,8 @@ constexpr size_t kShownInput = 48;
 std::string Quoted(std::string_view s);
 // A JSON value as written, cut (large arrays and objects are abridged).
 std::string Shown(const Json& j);
+// A number as a person writes it (0.01, 5, 1e+06).
+std::string ShownNumber(double d);
 // An object path for messages: long paths keep their start and end.
 std::string ShownPath(std::string_view path);
 
@@ -51,11 +53,36 @@ class Resolver {
   // The content that prefab names are looked up in (null: none).
   virtual Content* content() { return nullptr; }
   [[noreturn]] void Fail(const std::string& message) const {
-    throw ContentError(Where() + ": " + message);
+    throw ContentError(WhereWithin() + ": " + message);
   }
+  // Names a part of a value while it is read (".openingSpeed" of a
+  // record, "[2]" of an array), so a message names the part
+  // ("DoorKitDoor.controls.openingSpeed"), not only the whole field.
+  class Within {
+   public:
+    Within(Resolver& r, std::string_view part) : r_(r), size_(r.within_.size()) {
+      r_.within_ += part;
+    }
+    ~Within() { r_.within_.resize(size_); }
+    Within(const Within&) = delete;
+    Within& operator=(const Within&) = delete;
+
+   private:
+    Resolver& r_;
+    size_t size_;
+  };
   void Expect(bool ok, const char* what, const Json& got) const {
     if (!ok) Fail(std::string("expected ") + what + ", got " + Shown(got));
   }
+
+ protected:
+  // Where() with the record fields being read; a resolver whose place goes
+  // on after the field puts them right after it.
+  virtual std::string WhereWithin() const { return Where() + within_; }
+  const std::string& within() const { return within_; }
+
+ private:
+  std::string within_;
 };
 
 template <class T, class Enable = void>
@@ -198,7 +225,10 @@ struct Codec<std::vector<T>> {
     r.Expect(j.is_array(), "an array", j);
     v.clear();
     v.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) Codec<T>::Read(v[i], j[i], r);
+    for (size_t i = 0; i < j.size(); ++i) {
+      Resolver::Within within(r, "[" + std::to_string(i) + "]");
+      Codec<T>::Read(v[i], j[i], r);
+    }
   }
   static Json Write(const std::vector<T>& v) {
     Json a = Json::array();

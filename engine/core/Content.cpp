@@ -20,6 +20,12 @@ std::map<int, std::string>& LayerNames() {
 
 }  // namespace
 
+std::string ShownBytes(size_t n) {
+  if (n >= (1u << 20) && n % (1u << 20) == 0) return std::to_string(n >> 20) + " MiB";
+  if (n >= 1024 && n % 1024 == 0) return std::to_string(n >> 10) + " KiB";
+  return std::to_string(n) + " bytes";
+}
+
 std::string ReadFileText(const std::string& path, size_t maxBytes) {
   std::error_code ec;
   auto status = std::filesystem::status(path, ec);
@@ -27,8 +33,7 @@ std::string ReadFileText(const std::string& path, size_t maxBytes) {
   if (!std::filesystem::is_regular_file(status)) throw ContentError(path + ": not a regular file");
   auto size = std::filesystem::file_size(path, ec);
   if (ec) throw ContentError(path + ": cannot be read");
-  if (size > maxBytes)
-    throw ContentError(path + ": larger than " + std::to_string(maxBytes >> 20) + " MB");
+  if (size > maxBytes) throw ContentError(path + ": larger than " + ShownBytes(maxBytes));
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(path + ": cannot be read");
   // Read no more than the limit, even if the file grew since.
@@ -63,21 +68,54 @@ std::string ParserMessage(const Json::exception& e) {
 }
 }  // namespace
 
-Json ParseJson(const std::string& text, const std::string& file) {
-  // Refuse deep nesting while parsing: a value nested a million levels deep
-  // would overflow the stack of anything that walks it later.
-  auto depthCheck = [&](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxNesting)
-      throw ContentError(file + ": JSON nested more than " + std::to_string(kMaxNesting) +
+namespace {
+// The library's DOM builder with a depth limit: a value nested a million
+// levels deep would overflow the stack of anything that walks it later.
+// (Its callback parser could refuse it too, but it rescans a container's
+// items as each item ends, which makes a large scene load in quadratic
+// time.)
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+ public:
+  DepthLimitedBuilder(Json& result, const std::string& file) : Base(result, true), file_(file) {}
+  bool start_object(size_t n) { return Enter() && Base::start_object(n); }
+  bool start_array(size_t n) { return Enter() && Base::start_array(n); }
+  bool end_object() { return --open_, Base::end_object(); }
+  bool end_array() { return --open_, Base::end_array(); }
+  bool key(std::string& k) { return Check() && Base::key(k); }
+  bool null() { return Check() && Base::null(); }
+  bool boolean(bool v) { return Check() && Base::boolean(v); }
+  bool number_integer(Json::number_integer_t v) { return Check() && Base::number_integer(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Check() && Base::number_unsigned(v); }
+  bool number_float(Json::number_float_t v, const std::string& s) {
+    return Check() && Base::number_float(v, s);
+  }
+  bool string(std::string& v) { return Check() && Base::string(v); }
+
+ private:
+  bool Check() const {
+    if (open_ > kMaxNesting)
+      throw ContentError(file_ + ": JSON nested more than " + std::to_string(kMaxNesting) +
                          " levels deep");
     return true;
-  };
+  }
+  bool Enter() { return Check() && ++open_; }
+  const std::string& file_;
+  int open_ = 0;
+};
+}  // namespace
+
+Json ParseJson(const std::string& text, const std::string& file) {
+  Json result;
+  DepthLimitedBuilder builder(result, file);
   try {
-    return Json::parse(text, depthCheck);
+    Json::sax_parse(text, &builder);
   } catch (const Json::exception& e) {
     // Syntax errors, and numbers beyond the range of a double ("1e400").
     throw ContentError(file + ": malformed JSON: " + ParserMessage(e));
   }
+  return result;
 }
 
 Content::Content(World& world, std::string assetsDir)

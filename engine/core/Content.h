@@ -122,6 +122,8 @@ class Content {
 // Reads a whole regular file of at most `maxBytes`; throws ContentError when
 // it cannot (a folder, a pipe or a device is refused, never waited on).
 std::string ReadFileText(const std::string& path, size_t maxBytes = kMaxFileBytes);
+// A size limit as a person reads it ("64 KiB", "8 MiB").
+std::string ShownBytes(size_t n);
 // Parses JSON nested at most kMaxNesting deep; throws ContentError with the
 // file name and the parser's place.
 Json ParseJson(const std::string& text, const std::string& file);

@@ -1,6 +1,7 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace nocta {
 
@@ -23,7 +24,18 @@ bool Axes::IsRegistered(std::string_view name) const {
   return it != registered_.end() && it->second;
 }
 
+namespace {
+// The sticks and triggers read from -1 to 1 however they are written (a
+// script, a driver, a binding): beyond that the player would outrun the
+// physics' contacts and walk through walls. Pointer movement has no range.
+bool IsStick(std::string_view name) {
+  return name == "Horizontal" || name == "Vertical" || name.substr(0, 4) == "pad ";
+}
+}  // namespace
+
 void Axes::Set(std::string_view name, float value) {
+  if (!std::isfinite(value)) return;  // never stored: it would spread to every position
+  if (IsStick(name)) value = std::clamp(value, -1.0f, 1.0f);
   auto it = values_.find(name);
   if (it == values_.end()) {
     values_.emplace(std::string(name), value);

@@ -14,7 +14,9 @@ namespace nocta {
 
 // A named axis. Reading an unregistered axis gives 0; writing one that is
 // not registered sets a value anyway (desktop bindings and scripted input
-// write without owning the name).
+// write without owning the name). The move axes ("Horizontal", "Vertical")
+// and the pad's ("pad ...") are clamped to -1 ... 1; a value that is not
+// finite is not stored.
 class Axes {
  public:
   // Refused (false) when the name is already taken.

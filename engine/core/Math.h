@@ -3,6 +3,7 @@
 // (left-handed). Euler angles are degrees; a rotation built from Euler
 // (x, y, z) applies z (roll) first, then x (pitch), then y (yaw).
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace nocta {
@@ -121,6 +122,23 @@ Quat Slerp(Quat a, Quat b, float t);
 float Angle(const Quat& a, const Quat& b);
 // Shortest-path signed difference from angle a to angle b, in -180 ... 180.
 float DeltaAngle(float a, float b);
+
+inline bool IsFinite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+inline bool IsFinite(const Quat& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+// Where game code hands the engine a placement or a velocity: one that is
+// not finite is a programmer's mistake (an assertion in debug builds) and is
+// dropped in every build, since stored it would spread through the world's
+// placements and the physics world.
+#define NOCTA_REFUSE_NON_FINITE(value)             \
+  do {                                             \
+    const bool finite_ = ::nocta::IsFinite(value); \
+    assert(finite_ && "not finite: " #value);      \
+    if (!finite_) return;                          \
+  } while (false)
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

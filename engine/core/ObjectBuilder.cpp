@@ -74,13 +74,8 @@ class ObjectBuilder::Locator : public Resolver {
     return nullptr;
   }
 
-  std::string Where() const override {
-    std::string w = scope_->file;
-    if (!path_.empty()) w += ": " + ShownPath(path_);
-    if (!field_.empty()) w += ": " + ShownPath(field_);
-    if (!scope_->via.empty()) w += " (in the instance at " + scope_->via + ")";
-    return w;
-  }
+  std::string Where() const override { return Place(""); }
+  std::string WhereWithin() const override { return Place(within()); }
   // This place as the `via` of a prefab instanced here.
   std::string Here(const std::string& path) const {
     std::string w = scope_->file + ": " + ShownPath(path);
@@ -91,6 +86,13 @@ class ObjectBuilder::Locator : public Resolver {
  private:
   Content& content_;
   const std::vector<std::unique_ptr<Object>>& roots_;
+  std::string Place(const std::string& within) const {
+    std::string w = scope_->file;
+    if (!path_.empty()) w += ": " + ShownPath(path_);
+    if (!field_.empty()) w += ": " + ShownPath(field_) + within;
+    if (!scope_->via.empty()) w += " (in the instance at " + scope_->via + ")";
+    return w;
+  }
   const Scope* scope_ = nullptr;
   std::string path_, field_;
 };

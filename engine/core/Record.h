@@ -55,7 +55,8 @@ struct Codec<R> {
       const typename RecordBuilder<R>::Field* f = nullptr;
       for (auto& x : Fields().fields)
         if (x.name == key) f = &x;
-      if (!f) r.Fail("unknown record field \"" + key + "\"");
+      if (!f) r.Fail("unknown record field " + Quoted(key));
+      Resolver::Within within(r, "." + f->name);
       f->read(v, value, r);
     }
   }

@@ -46,11 +46,13 @@ const Transform::Placement& Transform::World() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
+  NOCTA_REFUSE_NON_FINITE(world);
   const Transform* p = parent();
   SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat q) {
+  NOCTA_REFUSE_NON_FINITE(q);
   const Transform* p = parent();
   SetLocalRotation(p ? p->rotation().Inverse() * q : q);
 }

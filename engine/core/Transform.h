@@ -24,11 +24,13 @@ class Transform {
   // Local placement.
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
+    NOCTA_REFUSE_NON_FINITE(p);
     localPosition_ = p;
     MarkStale();
   }
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
+    NOCTA_REFUSE_NON_FINITE(q);
     localRotation_ = q.Normalized();
     MarkStale();
   }
@@ -36,6 +38,7 @@ class Transform {
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
+    NOCTA_REFUSE_NON_FINITE(s);
     localScale_ = s;
     MarkStale();
   }

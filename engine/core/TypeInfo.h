@@ -110,6 +110,24 @@ class TypeBuilder {
     return *this;
   }
 
+  // A number field with a range: a value outside [lo, hi] is refused at
+  // load, for fields whose extremes would hang or break a system (an agent
+  // as wide as the world).
+  template <class M, class C>
+  TypeBuilder& field(const char* name, M C::*member, double lo, double hi) {
+    static_assert(std::is_base_of_v<C, T> && std::is_arithmetic_v<M>);
+    field(name, member);
+    info_.fields.back().read = [member, lo, hi](Component& c, const Json& j, Resolver& r) {
+      M v{};
+      Codec<M>::Read(v, j, r);
+      if (!(static_cast<double>(v) >= lo && static_cast<double>(v) <= hi))
+        r.Fail("expected a number from " + ShownNumber(lo) + " to " + ShownNumber(hi) + ", got " +
+               Shown(j));
+      static_cast<T&>(c).*member = v;
+    };
+    return *this;
+  }
+
   template <class R, class C, class... A>
   TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
     static_assert(std::is_base_of_v<C, T>);

@@ -233,7 +233,21 @@ void World::MarkPersistent(Object* o) {
 }
 
 void World::ReplaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<Object>> roots) {
-  while (!active_->roots_.empty()) DestroyImmediate(active_->roots_.front().get());
+  // Front first, each left in place until all are dead: taking each out of
+  // the front would shift all the rest, quadratic in a large scene.
+  // A callback may destroy a root itself (taking it out) or add one, so the
+  // list is walked again until a pass finds none alive.
+  auto& old = active_->roots_;
+  for (bool killed = true; killed;) {
+    killed = false;
+    for (size_t i = 0; i < old.size(); ++i)
+      if (!old[i]->destroyed_) {
+        KillTree(*old[i]);
+        killed = true;
+      }
+  }
+  for (auto& r : old) graveyard_.push_back(std::move(r));
+  old.clear();
   active_ = std::move(next);
   for (auto& r : roots) Adopt(std::move(r), nullptr);
 }

@@ -6,12 +6,14 @@
 namespace nocta {
 
 void NavAgent::Describe(TypeBuilder<NavAgent>& t) {
-  t.field("speed", &NavAgent::speed)
-      .field("acceleration", &NavAgent::acceleration)
-      .field("angularSpeed", &NavAgent::angularSpeed)
-      .field("stoppingDistance", &NavAgent::stoppingDistance)
-      .field("radius", &NavAgent::radius)
-      .field("height", &NavAgent::height)
+  // Bounded: the crowd's neighbour and corridor queries grow with the
+  // radius and speeds, and a huge agent stalls the first frame in them.
+  t.field("speed", &NavAgent::speed, 0, 50)
+      .field("acceleration", &NavAgent::acceleration, 0, 500)
+      .field("angularSpeed", &NavAgent::angularSpeed, 0, 36000)
+      .field("stoppingDistance", &NavAgent::stoppingDistance, 0, 100)
+      .field("radius", &NavAgent::radius, 0.01, 5)
+      .field("height", &NavAgent::height, 0.01, 20)
       .field("baseOffset", &NavAgent::baseOffset)
       .op("ResetPath", &NavAgent::ResetPath);
 }

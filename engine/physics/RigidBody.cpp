@@ -47,6 +47,7 @@ Vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::SetVelocity(Vec3 v) {
+  NOCTA_REFUSE_NON_FINITE(v);
   velocitySet_ = true;
   setVelocity_ = v;
   deltaVelocity_ = Vec3::Zero();
@@ -59,11 +60,13 @@ Vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(Vec3 w) {
+  NOCTA_REFUSE_NON_FINITE(w);
   angularSet_ = true;
   setAngular_ = w;
 }
 
 void RigidBody::AddForce(Vec3 force, ForceMode mode) {
+  NOCTA_REFUSE_NON_FINITE(force);
   float m = std::max(mass, 1e-4f);
   const float dt = Time::kFixedStep;
   switch (mode) {

@@ -8,6 +8,8 @@ namespace nocta {
 
 namespace {
 
+std::string FirstLine(const std::string& log);
+
 std::string InfoLog(GLuint object, bool program) {
   GLint length = 0;
   program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
@@ -15,7 +17,18 @@ std::string InfoLog(GLuint object, bool program) {
   std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
   program ? glGetProgramInfoLog(object, length, nullptr, log.data())
           : glGetShaderInfoLog(object, length, nullptr, log.data());
-  return log;
+  return FirstLine(log);
+}
+
+// The message is one line: the driver's first complaint, which names the
+// line of the source, is the one that helps; the rest often follow from it.
+std::string FirstLine(const std::string& log) {
+  size_t start = log.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return "refused without a reason";
+  size_t end = log.find_first_of("\r\n", start);
+  std::string line = log.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  line.erase(line.find_last_not_of(" \t\0") + 1);
+  return line.size() > 200 ? line.substr(0, 200) + "..." : line;
 }
 
 GLuint Compile(GLenum stage, std::string_view body, const std::string& name) {

@@ -8,6 +8,7 @@
 #include "engine/core/RunState.h"
 #include "engine/core/Settings.h"
 #include "engine/core/TextTable.h"
+#include "engine/core/Time.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SoundMaster.h"
 #include "game/flow/StepHint.h"
@@ -53,7 +54,14 @@ void PauseMenu::Created() {
   if (menu) menu->SetEnabled(false);
 }
 
+namespace {
+// Long enough that a slider dragged is saved once, short enough that a
+// window closed on the menu loses nothing.
+constexpr double kSaveDelay = 1.0;
+}  // namespace
+
 void PauseMenu::Update() {
+  if (unsaved_ && service<Time>().realTime - changedAt_ >= kSaveDelay - 1e-9) SaveSettings();
   if (service<Input>().KeyDown("escape")) {
     open_ ? Resume() : Open();
   } else if (service<RunState>().paused && !open_) {
@@ -88,11 +96,27 @@ void PauseMenu::Resume() {
   open_ = false;
   if (menu) menu->SetEnabled(false);
   service<RunState>().paused = false;
-  if (const DataFolder& data = service<DataFolder>(); !data.empty()) {
-    // A failed save says why itself and keeps the file that was there.
-    if (service<Settings>().Save(data.path() + "/settings.json")) data.Written();
-  }
+  SaveSettings();
   SoundMaster::Click();
+}
+
+void PauseMenu::Destroyed() { SaveChangedSettings(); }
+
+void PauseMenu::SaveChangedSettings() {
+  if (unsaved_) SaveSettings();
+}
+
+void PauseMenu::Changed() {
+  unsaved_ = true;
+  changedAt_ = service<Time>().realTime;
+}
+
+void PauseMenu::SaveSettings() {
+  unsaved_ = false;
+  const DataFolder& data = service<DataFolder>();
+  if (data.empty()) return;
+  // A failed save says why itself and keeps the file that was there.
+  if (service<Settings>().Save(data.path() + "/settings.json")) data.Written();
 }
 
 void PauseMenu::ShowSettings() {
@@ -122,16 +146,19 @@ void PauseMenu::ApplySliders() {
   if (lookSensitivity) s.lookSensitivity = Between(kLookLo, kLookHi, lookSensitivity->value());
   s.Clamp();
   Apply();
+  Changed();
 }
 
 void PauseMenu::ToggleInvertY() {
   service<Settings>().invertY = !service<Settings>().invertY;
+  Changed();
   ShowSettings();
   SoundMaster::Click();
 }
 
 void PauseMenu::ToggleHeadphones() {
   service<Settings>().headphones = !service<Settings>().headphones;
+  Changed();
   Apply();
   ShowSettings();
   SoundMaster::Click();
@@ -139,6 +166,7 @@ void PauseMenu::ToggleHeadphones() {
 
 void PauseMenu::ToggleCaptions() {
   service<Settings>().captions = !service<Settings>().captions;
+  Changed();
   ShowSettings();
   SoundMaster::Click();
 }
@@ -147,6 +175,7 @@ void PauseMenu::ToggleCaptions() {
 // screens that otherwise follow the system's language.
 void PauseMenu::ToggleLanguage() {
   service<Settings>().textLanguage = service<TextTable>().language() == "en" ? "ja" : "en";
+  Changed();
   ShowSettings();
   SoundMaster::Click();
 }

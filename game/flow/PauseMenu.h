@@ -3,7 +3,9 @@
 // game and shows resume, the volume, brightness and look settings, the text
 // language (Japanese or English: every text on screen switches at once) and
 // the way back to the title. Coming back to the game after it lost focus shows
-// it too. Settings are saved when the menu closes. Its hint button asks the
+// it too. A changed setting is saved a second after the last change (a
+// slider dragged is saved once), when the menu closes and when the game
+// quits, so closing the window on the open menu keeps it. Its hint button asks the
 // run's next step (StepHint) and shows it in a box over the settings; the
 // box hides again when the menu opens. While the scene loader's
 // curtain is down (a scene starting or loading) the game does not pause.
@@ -33,9 +35,12 @@ class PauseMenu : public Component {
   void ShowHint();
   void HideHint();
   bool isOpen() const { return open_; }
+  // Saves a change not saved yet (the game is quitting).
+  void SaveChangedSettings();
 
   void Created() override;
   void Update() override;
+  void Destroyed() override;
 
   Handle<Canvas> menu;
   Handle<Slider> masterVolume;
@@ -58,7 +63,11 @@ class PauseMenu : public Component {
   bool CurtainDown() const;
   void ShowSettings();
   void Apply();
+  void Changed();
+  void SaveSettings();
   bool open_ = false;
+  bool unsaved_ = false;
+  double changedAt_ = 0;  // real time of the last change
   bool filling_ = false;  // setting the sliders from the settings
 };
 

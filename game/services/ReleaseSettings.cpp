@@ -18,15 +18,12 @@ const ReleaseSettings& ReleaseSettings::Of(const Services& services) {
 }
 
 ReleaseSettings ReleaseSettings::Load(const std::string& path) {
+  constexpr size_t kMaxBytes = 64u << 10;
   ReleaseSettings s;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return s;
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(ReadFileText(path, 64 << 10));
-  } catch (const std::exception& e) {
-    throw ContentError(path + ": " + e.what());
-  }
+  // Both name the file themselves and cut what they quote.
+  nlohmann::json j = ParseJson(ReadFileText(path, kMaxBytes), path);
   if (!j.is_object()) throw ContentError(path + ": not an object");
   const std::pair<const char*, std::string*> ids[] = {{"adAppId", &s.adAppId},
                                                       {"adUnitId", &s.adUnitId}};
@@ -43,8 +40,9 @@ ReleaseSettings ReleaseSettings::Load(const std::string& path) {
       if (key == name) out = field;
     for (auto& [name, field] : addresses)
       if (key == name) out = field, address = true;
-    if (!out) throw ContentError(path + ": " + key + ": unknown setting");
-    if (!value.is_string()) throw ContentError(path + ": " + key + ": not a text");
+    if (!out) throw ContentError(path + ": " + Quoted(key) + ": unknown setting");
+    if (!value.is_string())
+      throw ContentError(path + ": " + key + ": expected a text, got " + Shown(value));
     std::string text = value.get<std::string>();
     // The shared link is written after the text, so it may start with the
     // space between them; the addresses that are opened go as they stand.
@@ -52,7 +50,7 @@ ReleaseSettings ReleaseSettings::Load(const std::string& path) {
     if (out == &s.shareUrl)
       while (!bare.empty() && bare.front() == ' ') bare.erase(0, 1);
     if (address && !IsWebAddress(bare))
-      throw ContentError(path + ": " + key + ": not an http or https address: " + text);
+      throw ContentError(path + ": " + key + ": not an http or https address: " + Quoted(text));
     *out = std::move(text);
   }
   return s;

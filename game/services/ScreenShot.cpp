@@ -22,6 +22,14 @@ void ScreenShot::Describe(TypeBuilder<ScreenShot>& t) {
 }
 
 std::string ScreenShot::NextFileName() {
+  // The last number is the one before INT_MAX (a picture numbered INT_MAX
+  // would leave no next one when the folder is read again); past it no
+  // picture is taken, rather than the count wrapping to negative names.
+  if (index < 0 || index == INT_MAX) {
+    Log::Error("ScreenShot: no picture numbers left after screenshot_" +
+               std::to_string(INT_MAX - 1) + ".png");
+    return {};
+  }
   return service<DataFolder>().path() + "/screenshot_" + std::to_string(index++) + ".png";
 }
 
@@ -64,8 +72,7 @@ void ScreenShot::Update() {
   bool alt = EitherHeld(input, "alt");
   bool shift = EitherHeld(input, "shift");
   bool single = (input.KeyDown("return") && !alt) || (input.KeyDown("f12") && !shift);
-  if (single) {
-    std::string path = NextFileName();
+  if (std::string path = single ? NextFileName() : ""; !path.empty()) {
     // Without a data folder the name would point at the file system's
     // root; the picture is skipped instead.
     if (ScreenGrab* grab = findService<ScreenGrab>(); grab && !service<DataFolder>().empty()) {
@@ -87,6 +94,10 @@ Routine ScreenShot::Take() {
     grab->Grab([picture](const ScreenImage& image) { *picture = image; });
   co_await EndOfFrame();
   std::string path = NextFileName();
+  if (path.empty()) {
+    sequence = false;
+    co_return;
+  }
   ScreenGrab* grab = findService<ScreenGrab>();
   if (grab && *picture && !service<DataFolder>().empty()) {
     if (!grab->SavePng(path, **picture)) {

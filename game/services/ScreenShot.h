@@ -35,7 +35,8 @@ class ScreenShot : public Component {
   bool sequence = false;
 
  private:
-  // The next file's path; uses up its number.
+  // The next file's path; uses up its number. Empty (and logged) once the
+  // numbers have run out.
   std::string NextFileName();
   void Logged() const;
 };

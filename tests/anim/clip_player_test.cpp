@@ -295,7 +295,7 @@ TEST(AnimClipData, ScenesNameClipFilesAndBrokenOnesStopTheLoad) {
   engine.Frame(0.5f);
   EXPECT_NEAR(p->object().transform().localEulerAngles().y, 40, 1e-3);
 
-  const std::string where = ": /Door: ClipPlayer.clips: clip \"";
+  const std::string where = ": /Door: ClipPlayer.clips[0]: clip \"";
   try {
     engine.scenes().LoadNow("Missing");
     ADD_FAILURE() << "a missing clip loaded";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "TempDir.h"
@@ -54,7 +55,7 @@ TEST_F(RecordingTest, AReplayEndsInTheRecordedRunsState) {
   std::string err;
   ASSERT_EQ(Nocta("--headless --replay " + rec + " --dump " + At("replay.json"), &err), 0) << err;
   std::string live = Read(At("live.json"));
-  EXPECT_NE(live.find("\"seed\": 9"), std::string::npos);
+  EXPECT_EQ(nlohmann::json::parse(live).value("seed", 0), 9);
   EXPECT_EQ(Read(At("replay.json")), live);
   // The same run without its input ends elsewhere: the replay did play it.
   ASSERT_EQ(Nocta("--headless --scene Stage1 --seconds 4 --seed 9 --dump " + At("idle.json")), 0);

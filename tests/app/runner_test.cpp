@@ -1,6 +1,7 @@
 // The headless runner as a user runs it: the real binary, real files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,21 @@ TEST_F(RunnerTest, TapsAreRoutedToTheButtonUnderThem) {
   EXPECT_EQ(d["snapshots"][1]["scene"], "Stage1");
 }
 
+// Each snapshot is in the file as it is taken: a run stopped by an error
+// leaves a whole document with the snapshots taken before it.
+TEST_F(RunnerTest, ARunStoppedByAnErrorLeavesTheSnapshotsItTook) {
+  std::string input = Write("in.txt", "0.9 press /Nowhere\n");
+  std::string dump = (dir / "dump.json").string();
+  Outcome r = Nocta("--headless --scene Stage1 --seconds 3 --seed 5 --input " + input + " --dump " +
+                    dump + " --dump-at 0.25,0.5,2");
+  EXPECT_EQ(r.code, 2) << r.err;
+  Json d = ReadJson("dump.json");
+  EXPECT_EQ(d["scene"], "Stage1");
+  EXPECT_EQ(d["seed"], 5);
+  ASSERT_EQ(d["snapshots"].size(), 2u);
+  EXPECT_NEAR(d["snapshots"][1]["time"].get<double>(), 0.5, 0.02);
+}
+
 TEST_F(RunnerTest, SeededRunsReplayExactly) {
   std::string a = (dir / "a.json").string(), b = (dir / "b.json").string();
   ASSERT_EQ(Nocta("--headless --scene Stage1 --frames 30 --seed 42 --dump " + a).code, 0);
@@ -145,6 +161,13 @@ TEST_F(RunnerTest, BadTimelinesExitTwoWithTheLine) {
       {"0.1 axis Horizontal\n", ":1:"},
       {"0.1 axis Horizontal 1e39\n", "expected: T axis NAME VALUE"},
       {"0.1 tap 1e300 5\n", "expected: T tap X Y"},
+      {"0.1 axis \"pad leftx 1\n", "no closing quote"},
+      {"0.1 key \"left\"shift\n", "expected a space after a quoted name"},
+      // A press a player could not make: the button is not shown (its
+      // object inactive, or its canvas hidden).
+      {"0.1 press /UI/GameOver/Panels/Resume/Continue\n",
+       ":1: /UI/GameOver/Panels/Resume/Continue is hidden or disabled"},
+      {"0.1 press /UI/SafePanel/Panel/Confirm\n", "is hidden or disabled"},
       // A huge line is named, not repeated.
       {"0.1 " + std::string(1000000, 'x') + "\n", "unknown command \"xxx"},
   };
@@ -156,6 +179,34 @@ TEST_F(RunnerTest, BadTimelinesExitTwoWithTheLine) {
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err.substr(0, 1000);
     EXPECT_LT(r.err.size(), 500u);
   }
+}
+
+// A name with a space is written in quotes (the pad's and the mouse's
+// axes), and a stick written beyond its range walks as the stick pushed
+// all the way: the three walks end at the same place.
+TEST_F(RunnerTest, QuotedAxisNamesAndSticksBeyondTheirRange) {
+  const char* walks[] = {"axis Vertical 1", "axis Vertical 1000", "axis \"pad lefty\" 1"};
+  std::vector<Json> ends;
+  for (const char* walk : walks) {
+    SCOPED_TRACE(walk);
+    std::string input =
+        Write("walk.txt", std::string("0.1 call /Intro _GameStart\n0.5 ") + walk + "  # forward\n");
+    std::string dump = (dir / "walk.json").string();
+    Outcome r = Nocta("--headless --scene Stage1 --seconds 2 --seed 3 --input " + input +
+                      " --dump " + dump + " --dump-at 0.4,1.9");
+    ASSERT_EQ(r.code, 0) << r.err;
+    Json d = ReadJson("walk.json");
+    const Json* before = FindObject(d["snapshots"][0], "/Player");
+    const Json* after = FindObject(d["snapshots"][1], "/Player");
+    ASSERT_TRUE(before && after);
+    double dx = (*after)["position"][0].get<double>() - (*before)["position"][0].get<double>();
+    double dz = (*after)["position"][2].get<double>() - (*before)["position"][2].get<double>();
+    EXPECT_GT(std::hypot(dx, dz), 1.0);
+    ends.push_back((*after)["position"]);
+  }
+  for (size_t i = 1; i < ends.size(); ++i)
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(ends[i][k].get<double>(), ends[0][k].get<double>(), 1e-4) << walks[i];
 }
 
 // Each bad command line or broken file ends in one message and its code,

@@ -5,6 +5,7 @@
 // compared pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <stb/stb_image.h>
 
 #include "TempDir.h"
+#include "engine/core/AssetsFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -104,4 +106,33 @@ TEST(WindowSmoke, TitleThenStartThenStage) {
   EXPECT_GT(d.BrightShare(button[0], button[1], button[2], button[3], 100),
             s.BrightShare(button[0], button[1], button[2], button[3], 100) + 0.05)
       << "no open/close button";
+}
+
+// A screen filter the driver refuses stops the game with one line naming
+// the shader and exit 1, as broken content does, when it is first drawn.
+TEST(WindowSmoke, ARefusedFilterShaderStopsWithOneLine) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run missing";
+  nocta::test::TempDir temp;
+  const fs::path& dir = temp.path();
+  fs::copy(nocta::ProcessAssets().dir, dir / "assets", fs::copy_options::recursive);
+  fs::path shader = dir / "assets/shaders/ToneFilter.glsl";
+  std::ifstream in(shader);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  size_t at = text.find("fragColor = src;");
+  ASSERT_NE(at, std::string::npos);
+  std::ofstream(shader) << text.replace(at, 16, "fragColor = nothing;");
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string cmd = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' " +
+                    "XDG_DATA_HOME='" + temp.str() + "' xvfb-run -a -s '-screen 0 1280x720x24' " +
+                    NOCTA_BINARY + " --assets " + (dir / "assets").string() +
+                    " --scene FilterTest --seconds 2 > /dev/null 2> " + (dir / "err.txt").string();
+  int status = std::system(cmd.c_str());
+  std::ifstream log(dir / "err.txt");
+  std::string err((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+  EXPECT_EQ(err.rfind("nocta: shader ToneFilter pass main fragment shader: ", 0), 0u) << err;
+  EXPECT_NE(err.find("nothing"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }

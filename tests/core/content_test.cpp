@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "TestComponents.h"
 #include "engine/core/Call.h"
+#include "game/GameTypes.h"
 
 using namespace nocta;
 using test::Recorder;
@@ -32,6 +33,7 @@ struct ContentTest : ::testing::Test {
   std::unique_ptr<Engine> engine;
   void SetUp() override {
     test::RegisterTestTypes();
+    RegisterGameTypes();
     EngineOptions o;
     o.assetsDir = assets.dir.string();
     engine = std::make_unique<Engine>(o);
@@ -154,6 +156,26 @@ TEST_F(ContentTest, BrokenFilesNameFileObjectAndField) {
       {"BeyondFloatColour",
        WithKinds(R"("tint": [1, 1, -4e38])"),
        {"/A: Kinds.tint", "out of range"}},
+      // A field inside a settings group or a list is named itself.
+      {"DoorKitField",
+       SceneText(
+           R"({"name": "A", "components": [{"type": "DoorScript", "controls": {"openingSpeed": "fast"}}]})"),
+       {"/A: DoorScript.controls.openingSpeed: expected a number"}},
+      {"DoorKitUnknownField",
+       SceneText(
+           R"({"name": "A", "components": [{"type": "DoorScript", "doorSounds": {"vol\nume": 1}}]})"),
+       {"/A: DoorScript.doorSounds: unknown record field \"vol\\nume\""}},
+      {"FilterField",
+       SceneText(
+           R"({"name": "A", "components": [{"type": "WaterColorFilter", "paperDataset": [{}, {"paperPower": "x"}]}]})"),
+       {"/A: WaterColorFilter.paperDataset[1].paperPower: expected a number"}},
+      // An agent's size and speeds are bounded: a huge one stalls the crowd.
+      {"HugeAgent",
+       SceneText(R"({"name": "A", "components": [{"type": "NavAgent", "radius": 1e6}]})"),
+       {"/A: NavAgent.radius", "from 0.01 to 5, got 1000000"}},
+      {"NegativeAgentSpeed",
+       SceneText(R"({"name": "A", "components": [{"type": "NavAgent", "speed": -1}]})"),
+       {"/A: NavAgent.speed", "from 0 to 50"}},
       {"IntWraps",
        WithKinds(R"("whole": 4294967299)"),
        {"/A: Kinds.whole", "-2147483648 to 2147483647"}},

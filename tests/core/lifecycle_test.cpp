@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TestComponents.h"
 
 using namespace nocta;
@@ -196,6 +199,43 @@ TEST_F(Lifecycle, PersistentObjectsSurviveSceneReplacement) {
   EXPECT_TRUE(hk);
   EXPECT_FALSE(hl);
   EXPECT_EQ(world.Find("/keep"), keep);
+}
+
+// A scene change destroys its roots front first, each once, including one
+// a callback destroys ahead of its turn and one a callback creates.
+namespace {
+class Teardown : public Component {
+  NOCTA_COMPONENT(Teardown)
+ public:
+  static inline std::vector<std::string> order;
+  Object* alsoDestroy = nullptr;
+  bool spawn = false;
+  void Destroyed() override {
+    order.push_back(object().name());
+    if (alsoDestroy) object().world().DestroyImmediate(alsoDestroy);
+    if (spawn) object().world().CreateObject("late")->AddComponent<Teardown>();
+  }
+};
+void Teardown::Describe(TypeBuilder<Teardown>&) {}
+}  // namespace
+
+TEST_F(Lifecycle, SceneReplacementDestroysEveryRootOnceInOrder) {
+  Teardown::order.clear();
+  Object* c = nullptr;
+  Teardown* first = nullptr;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    Object* o = world.CreateObject(name);
+    auto& t = o->AddComponent<Teardown>();
+    if (!first) first = &t;
+    if (std::string(name) == "c") c = o;
+    t.spawn = std::string(name) == "d";
+  }
+  first->alsoDestroy = c;
+  world.ReplaceScene(std::make_unique<Scene>("next"), {});
+  EXPECT_EQ(Teardown::order, (std::vector<std::string>{"a", "c", "b", "d", "late"}));
+  EXPECT_EQ(world.Find("/late"), nullptr);
+  EXPECT_EQ(world.Find("/b"), nullptr);
+  Frames(2);
 }
 
 TEST_F(Lifecycle, FindComponentSkipsInactiveAndDisabled) {

@@ -2,6 +2,9 @@
 // must reach the cached world values of everything below it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
@@ -94,4 +97,57 @@ TEST(TransformAdopt, ATreeBuiltDetachedTakesItsParentsPlacement) {
   ExpectNear(c->transform().position(), {1, 0, 0});  // read before adoption
   world.Adopt(std::move(tree), holder);
   ExpectNear(c->transform().position(), {1, 5, 0});
+}
+
+// A placement that is not finite is refused where it enters: an assertion
+// in debug builds, and in every build the old placement stays.
+TEST(TransformWrites, NonFiniteValuesAreRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    std::function<void(Transform&)> write;
+  } writes[] = {
+      {"SetPosition",
+       [&](Transform& t) {
+         t.SetPosition({nan, 0, 0});
+       }},
+      {"SetLocalPosition",
+       [&](Transform& t) {
+         t.SetLocalPosition({0, inf, 0});
+       }},
+      {"SetRotation",
+       [&](Transform& t) {
+         t.SetRotation({0, nan, 0, 1});
+       }},
+      {"SetLocalRotation",
+       [&](Transform& t) {
+         t.SetLocalRotation({inf, 0, 0, 1});
+       }},
+      {"SetEulerAngles",
+       [&](Transform& t) {
+         t.SetEulerAngles({0, nan, 0});
+       }},
+      {"Rotate",
+       [&](Transform& t) {
+         t.Rotate({0, 1, 0}, inf);
+       }},
+      {"SetLocalScale",
+       [&](Transform& t) {
+         t.SetLocalScale({1, nan, 1});
+       }},
+  };
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.name);
+    World world;
+    Object* parent = world.CreateObject("parent");
+    Object* o = world.CreateObject("o", parent);
+    parent->transform().SetLocalPosition({1, 2, 3});
+    o->transform().SetLocalPosition({0, 0, 1});
+    o->transform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_DEBUG_DEATH(w.write(o->transform()), "not finite");
+    ExpectNear(o->transform().position(), {1, 2, 4});
+    ExpectNear(o->transform().forward(), {1, 0, 0});
+    ExpectNear(o->transform().lossyScale(), {1, 1, 1});
+  }
 }

@@ -13,6 +13,7 @@
 #include "game/flow/PauseMenu.h"
 
 using namespace nocta;
+namespace fs = std::filesystem;
 
 namespace {
 // Keys arrive in the frame's input step, as a device's would.
@@ -89,6 +90,35 @@ TEST_F(PauseMenuTest, EscapePausesAndResumesAndSavesSettings) {
   EXPECT_FLOAT_EQ(Settings::Load(dir / "settings.json").musicVolume, 0.25f);
   Frame();
   EXPECT_GT(engine.time().time, t);
+}
+
+// A change made on the open menu is on disk a second after the last
+// change, and at quit, without the menu being closed: the window may be
+// closed on it.
+TEST_F(PauseMenuTest, ChangesAreSavedASecondAfterTheLastOneAndAtQuit) {
+  fs::path file = dir / "settings.json";
+  Press("escape");
+  auto wait = [&](double seconds) {
+    double until = engine.time().realTime + seconds - 1e-6;
+    while (engine.time().realTime < until) Frame();
+  };
+  auto drag = [&](float music) {
+    pause->musicVolume->SetValue(music);
+    pause->ApplySliders();
+  };
+  drag(0.25f);
+  wait(0.5);
+  drag(0.3f);  // the drag goes on: the second counts from here
+  wait(0.9);
+  EXPECT_FALSE(fs::exists(file));
+  wait(0.2);
+  EXPECT_FLOAT_EQ(Settings::Load(file).musicVolume, 0.3f);
+  pause->ToggleInvertY();
+  Frame();
+  EXPECT_FALSE(Settings::Load(file).invertY);
+  pause->SaveChangedSettings();  // the game quits
+  EXPECT_TRUE(Settings::Load(file).invertY);
+  EXPECT_TRUE(pause->isOpen());
 }
 
 TEST_F(PauseMenuTest, PausedFromOutsideShowsTheMenu) {

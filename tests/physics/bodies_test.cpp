@@ -1,3 +1,6 @@
+#include <functional>
+#include <limits>
+
 #include "engine/core/Object.h"
 #include "tests/physics/PhysicsFixture.h"
 
@@ -87,6 +90,43 @@ TEST_F(PhysicsTest, DragShrinksTheVelocityEachStep) {
   rb->SetVelocity({10, 0, 0});
   physics.Step(kDt);
   EXPECT_NEAR(rb->velocity().x, 10 / (1 + 5 * kDt), 1e-3f);
+}
+
+// A velocity or force that is not finite is refused (an assertion in debug
+// builds): the body keeps moving as it did.
+TEST_F(PhysicsTest, NonFiniteVelocitiesAndForcesAreRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    std::function<void(RigidBody&)> write;
+  } writes[] = {
+      {"SetVelocity",
+       [&](RigidBody& rb) {
+         rb.SetVelocity({nan, 0, 0});
+       }},
+      {"SetAngularVelocity",
+       [&](RigidBody& rb) {
+         rb.SetAngularVelocity({0, inf, 0});
+       }},
+      {"AddForce",
+       [&](RigidBody& rb) {
+         rb.AddForce({0, 0, -inf}, RigidBody::ForceMode::kImpulse);
+       }},
+  };
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.name);
+    Object* ball = Ball(w.name, {0, 0, 0}, 0.25f);
+    auto* rb = ball->GetComponent<RigidBody>();
+    rb->useGravity = false;
+    rb->SetVelocity({1, 0, 0});
+    EXPECT_DEBUG_DEATH(w.write(*rb), "not finite");
+    physics.Step(kDt);
+    EXPECT_NEAR(ball->transform().position().x, 0.02f, 1e-5f);
+    EXPECT_NEAR(ball->transform().position().z, 0, 1e-5f);
+    EXPECT_TRUE(IsFinite(ball->transform().rotation()));
+    world.DestroyImmediate(ball);
+  }
 }
 
 TEST_F(PhysicsTest, WritingTheTransformOfADynamicBodyTeleportsItKeepingItsVelocity) {

@@ -1,5 +1,7 @@
 // Walking, looking, crouching, footsteps and the idle hint, counted in
 // physics steps.
+#include <cmath>
+
 #include "engine/physics/Collision.h"
 #include "tests/player/PlayerFixture.h"
 
@@ -58,6 +60,23 @@ TEST_F(WalkLook, SpeedTableWithTheStickPushedForward) {
   pm->CrouchOnOff(false);
   Hold("Horizontal", 1);
   EXPECT_NEAR(StepSpeed(), 1.5f * std::sqrt(2.0f), 1e-3);
+}
+
+// A stick written beyond its range (a script, a driver) walks at the
+// stick's full speed, and a value that is not finite is not taken.
+TEST_F(WalkLook, SticksBeyondTheirRangeWalkAtFullSpeed) {
+  const struct {
+    float value;
+    float speed;
+  } cases[] = {{1000, 0.8f}, {1e38f, 0.8f}, {-1e38f, 0.8f}, {NAN, 0}, {INFINITY, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    Start();
+    Float();
+    Hold("Vertical", c.value);
+    EXPECT_NEAR(StepSpeed(), c.speed, 1e-3);
+    EXPECT_TRUE(std::isfinite(player->transform().position().z));
+  }
 }
 
 TEST_F(WalkLook, RealWallContactSlowsAndReleases) {

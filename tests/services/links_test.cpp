@@ -75,8 +75,11 @@ TEST(ReleaseSettingsFile, DefaultsOverridesAndBrokenFiles) {
   EXPECT_EQ(s.adUnitId, "unit-2");
   EXPECT_EQ(s.androidStoreUrl, "https://store.example/p");
   EXPECT_EQ(s.shareUrl, defaults.shareUrl);
+  const std::string huge(60000, 'x');
+  std::string many;
+  for (int i = 0; i < 10000; ++i) many += "1, ";
   struct Case {
-    const char* text;
+    std::string text;
     const char* named;
   } broken[] = {
       {R"({"androidStoreUrl": "file:///etc/passwd"})", "androidStoreUrl"},
@@ -87,13 +90,25 @@ TEST(ReleaseSettingsFile, DefaultsOverridesAndBrokenFiles) {
       {R"({"adUnitID": "x"})", "adUnitID"},
       {R"({"adUnitId": )", "release.json"},
       {R"([1, 2])", "release.json"},
+      // What is quoted is short and escaped, on one line, and the limit
+      // is the real one, with the path said once.
+      {R"({"ad\nUnit": "x"})", R"("ad\nUnit": unknown setting)"},
+      {R"({"iosStoreUrl": "ftp://)" + huge + R"("})", "iosStoreUrl: not an http or https address"},
+      {R"({"adUnitId": [)" + many + "1]}", "adUnitId: expected a text, got [1, 1, 1, 1, ...]"},
+      {R"({"adUnitId": ")" + huge + huge + R"("})", "release.json: larger than 64 KiB"},
   };
   for (const Case& c : broken) {
+    SCOPED_TRACE(c.text.substr(0, 40));
     try {
       ReleaseSettings::Load(write(c.text));
-      ADD_FAILURE() << "accepted " << c.text;
+      ADD_FAILURE() << "accepted";
     } catch (const ContentError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+      std::string what = e.what();
+      EXPECT_NE(what.find(c.named), std::string::npos) << what.substr(0, 300);
+      EXPECT_EQ(what.find('\n'), std::string::npos) << what.substr(0, 300);
+      EXPECT_LT(what.size(), dir.str().size() + 200) << what.substr(0, 300);
+      EXPECT_EQ(what.find("release.json", what.find("release.json") + 1), std::string::npos)
+          << what.substr(0, 300);
     }
   }
 }

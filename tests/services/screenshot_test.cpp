@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -154,6 +155,20 @@ TEST_F(ScreenShotTest, NextFreeIndexReadsOnlyPictureNames) {
     EXPECT_EQ(ScreenShot::NextFreeIndex(d.str()), c.next) << ::testing::PrintToString(c.files);
   }
   EXPECT_EQ(ScreenShot::NextFreeIndex(folder + "/no-such-folder"), 0);
+}
+
+// The numbers end before INT_MAX: the last picture keeps its name, and
+// after it none is taken, by either way, instead of wrapping to negative
+// names.
+TEST_F(ScreenShotTest, TheLastNumberIsTheOneBeforeIntMax) {
+  shot->index = INT_MAX - 1;
+  screen.keys[1] = {"return"};
+  screen.keys[2] = {"return", "left shift", "f12"};
+  RunFrames(4);
+  ASSERT_EQ(screen.saved.size(), 1u);
+  EXPECT_EQ(screen.saved[0].first, File(INT_MAX - 1));
+  EXPECT_EQ(shot->index, INT_MAX);
+  EXPECT_EQ(ScreenShot::NextFreeIndex(folder), INT_MAX);
 }
 
 // Headless there is no screen, and a write may fail: no file either way,
