@@ -320,11 +320,13 @@ void World::FinishFrame() {
   }
   // The memory of what was destroyed goes now: kept answers let go of it.
   for (auto& c : componentGraveyard_) lookups_.Forget(c.get());
-  std::function<void(const Object&)> forget = [&](const Object& o) {
-    for (auto& c : o.components_) lookups_.Forget(c.get());
-    for (auto& child : o.children_) forget(*child);
-  };
-  for (auto& o : graveyard_) forget(*o);
+  if (!graveyard_.empty()) {
+    std::function<void(const Object&)> forget = [&](const Object& o) {
+      for (auto& c : o.components_) lookups_.Forget(c.get());
+      for (auto& child : o.children_) forget(*child);
+    };
+    for (auto& o : graveyard_) forget(*o);
+  }
   componentGraveyard_.clear();
   graveyard_.clear();
 }

@@ -43,10 +43,6 @@ std::string Name(const Vec2& s) {
   return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
 }
 
-std::string PathOf(const Object& o) {
-  return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : "/" + o.name();
-}
-
 bool Inside(const UiRect& r, const UiRect& in) {
   constexpr float kEps = 0.5f;
   return r.x >= in.x - kEps && r.y >= in.y - kEps && r.right() <= in.right() + kEps &&
@@ -111,7 +107,7 @@ struct PlayScreenTest : StageFixture {
     int texts = 0;
     for (const Seen::Element& s : Look().all) {
       const UiElement& e = s.e;
-      const std::string where = state + " " + PathOf(*s.object);
+      const std::string where = state + " " + s.object->Path();
       if (e.mask) EXPECT_TRUE(Inside(e.screen, screen)) << where;
       const Text* t = e.text;
       if (!t || t->text().empty() || t->color.a <= 0) continue;
@@ -175,7 +171,7 @@ TEST_F(PlayScreenTest, EveryLabelLiesInsideTheScreen) {
          {"/UI/Phone/Body", "/UI/Hud/PauseButton", "/Player/PlayScreen/HintButton",
           "/Player/PlayScreen/Carried", "/Player/PlayScreen/FocusName"})
       EXPECT_FALSE(Overlap(banner, Rect(other))) << other;
-    for (auto& b : pm.btnG) EXPECT_FALSE(Overlap(banner, Rect(PathOf(*b)))) << b->name();
+    for (auto& b : pm.btnG) EXPECT_FALSE(Overlap(banner, Rect(b->Path()))) << b->name();
     for (auto& b : pm.btnG) b->SetActive(false);
     pm.suggestionG->SetActive(false);
 

@@ -33,10 +33,6 @@ const Phone kPhones[] = {
     {"upright", {390, 844}, {0, 47, 0, 34}},
 };
 
-std::string PathOf(const Object& o) {
-  return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : "/" + o.name();
-}
-
 bool Inside(const UiRect& r, const UiRect& in) {
   constexpr float kEps = 0.5f;
   return r.x >= in.x - kEps && r.y >= in.y - kEps && r.right() <= in.right() + kEps &&
@@ -75,7 +71,7 @@ struct SafeAreaTest : StageFixture {
       const bool slider = e.object->GetComponent<Slider>() != nullptr;
       if (!e.button && !text && !slider) continue;
       ++checked;
-      EXPECT_TRUE(Inside(e.screen, safe)) << state << " " << PathOf(*e.object);
+      EXPECT_TRUE(Inside(e.screen, safe)) << state << " " << e.object->Path();
     }
     EXPECT_GT(checked, 0) << state;
   }

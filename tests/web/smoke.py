@@ -13,9 +13,9 @@ figures it saw (first frame, frames a second) on the way.
 """
 import functools
 import http.server
-import importlib.util
 import json
 import os
+import runpy
 import sys
 import threading
 import time
@@ -141,11 +141,9 @@ def check(name, ok, detail=""):
 def serve(folder):
     """The site, served as `./web` serves it (scripts/web-serve.py)."""
     where = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../scripts/web-serve.py")
-    spec = importlib.util.spec_from_file_location("web_serve", where)
-    web_serve = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(web_serve)
+    handler = runpy.run_path(where)["Handler"]
     server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(web_serve.Handler, directory=folder))
+        ("127.0.0.1", 0), functools.partial(handler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
