@@ -40,8 +40,10 @@ TEST(SettingsTest, BadFilesGiveDefaultsAndValuesAreClamped) {
   s.brightness = 1.25f;
   s.invertY = true;
   s.captions = true;
+  s.textLanguage = "en";
   ASSERT_TRUE(s.Save(path));
   Settings back = Settings::Load(path);
+  EXPECT_EQ(back.textLanguage, "en");
   EXPECT_FLOAT_EQ(back.effectsVolume, 0.4f);
   EXPECT_FLOAT_EQ(back.brightness, 1.25f);
   EXPECT_TRUE(back.invertY);
