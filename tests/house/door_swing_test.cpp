@@ -83,6 +83,20 @@ TEST_F(DoorSwingTest, OpensAwayFromThePlayerWhoeverSideTheyStandOn) {
   }
 }
 
+// The way with a body in its sweep loses even when the nearest body stands
+// on the other side: here the hunter is nearer, in the room behind the
+// hinge and clear of the room's sweep, and pushing away from it would swing
+// the leaf into the player in the hall's sweep.
+TEST_F(DoorSwingTest, ABodyInOneSweepWinsOverANearerOneClearOfTheOther) {
+  Stand(5.0f, 5.2f);
+  HunterAt(6.6f, 6.9f);
+  Vec3 before = Body();
+  door->DoorOpCl();
+  Settle();
+  EXPECT_NEAR(Opening(), 90, 0.5f) << "into the room, away from the player's side";
+  EXPECT_LT(Distance(Body(), before), 0.02f);
+}
+
 TEST_F(DoorSwingTest, AOneWayLeafHoldsAtThePlayerAndSwingsOnOnceTheyStepAside) {
   door->bothWays = false;
   Stand(6.5f, 5.5f);
