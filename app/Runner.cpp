@@ -86,7 +86,11 @@ bool CanWrite(const std::string& path, std::string& why) {
 class RunInput : public Platform {
  public:
   RunInput(Engine& e, Timeline* t, Autoplay* bot, SdlPlatform* window)
-      : engine_(e), timeline_(t), bot_(bot), window_(window) {}
+      : engine_(e), timeline_(t), bot_(bot), window_(window) {
+    acted_ = [this](const TimelineCommand& c) {
+      if (recorder) recorder->Acted(c);
+    };
+  }
   // A recording is taken around the step; or the step plays one back, and
   // the window's events only keep the window answering.
   RunRecorder* recorder = nullptr;
@@ -111,7 +115,7 @@ class RunInput : public Platform {
     if (timeline_) {
       timeline_->ReleasePending(engine_);
       // Scripts run on unscaled time, so they go on while the game is paused.
-      timeline_->RunDue(engine_, engine_.time().realTime);
+      timeline_->RunDue(engine_, engine_.time().realTime, acted_);
     }
     if (seen && system && frames_++ % 30 == 0) seen->state = system->Current();
     if (recorder)
@@ -129,6 +133,7 @@ class RunInput : public Platform {
   SdlPlatform* window_;
   Input idle_;
   int64_t frames_ = 0;
+  std::function<void(const TimelineCommand&)> acted_;
 };
 
 // Why the run stopped, on the terminal and, in the browser, on the page.
@@ -631,9 +636,13 @@ class GameRun {
   float NextFrameTime() {
     if (!window_) return fixedDt_;
     auto now = Clock::now();
-    // Real time, but never a huge step after a stall.
-    float dt = std::min(0.1f, std::chrono::duration<float>(now - last_).count());
+    // Real time, but never a huge step after a stall; in whole ticks, which
+    // the recording keeps in two bytes, the rest carried to the next frame.
+    double elapsed = std::chrono::duration<double>(now - last_).count() + tickCarry_;
     last_ = now;
+    if (elapsed > 0.1) elapsed = 0.1;
+    float dt = TickTime(static_cast<uint64_t>(std::llround(std::max(0.0, elapsed) / kFrameTick)));
+    tickCarry_ = elapsed - dt;
     return dt;
   }
 
@@ -713,6 +722,7 @@ class GameRun {
   std::optional<int64_t> frames_;
   std::optional<double> untilTime_;
   double backgroundSeconds_ = 0;
+  double tickCarry_ = 0;
   std::optional<Dump> dump_;
   std::vector<double> dumpAt_;
   size_t nextDump_ = 0;
