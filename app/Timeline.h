@@ -59,7 +59,9 @@ class Timeline {
               const std::function<void(const TimelineCommand&)>& acted = nullptr);
   // Runs a call, press or text command; `where` names it in errors.
   static void Act(Engine& engine, const TimelineCommand& c, const std::string& where);
-  static bool Acts(TimelineCommand::Kind k) { return k == TimelineCommand::Call || k == TimelineCommand::Press || k == TimelineCommand::Text; }
+  static bool Acts(TimelineCommand::Kind k) {
+    return k == TimelineCommand::Call || k == TimelineCommand::Press || k == TimelineCommand::Text;
+  }
   // Releases what the previous frame pressed (taps, keys).
   void ReleasePending(Engine& engine);
   bool finished() const { return next_ >= commands_.size(); }

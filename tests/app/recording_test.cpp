@@ -30,8 +30,9 @@ namespace {
               a.begin();
   size_t from = at < 200 ? 0 : at - 200;
   return ::testing::AssertionFailure()
-         << "sizes " << a.size() << " and " << b.size() << ", first difference at " << at
-         << ":\n" << a.substr(from, 400) << "\n----\n" << b.substr(from, 400);
+         << "sizes " << a.size() << " and " << b.size() << ", first difference at " << at << ":\n"
+         << a.substr(from, 400) << "\n----\n"
+         << b.substr(from, 400);
 }
 
 struct RecordingTest : ::testing::Test {
@@ -87,8 +88,7 @@ TEST_F(RecordingTest, AReplayEndsInTheRecordedRunsState) {
                     " --record " + rec + " --dump " + At("live.json")),
               0);
     std::string err;
-    ASSERT_EQ(Nocta("--headless --replay " + rec + " --dump " + At("replay.json"), &err), 0)
-        << err;
+    ASSERT_EQ(Nocta("--headless --replay " + rec + " --dump " + At("replay.json"), &err), 0) << err;
     std::string live = Read(At("live.json"));
     EXPECT_EQ(nlohmann::json::parse(live).value("seed", 0), 9);
     EXPECT_NE(live.find(c.shows), std::string::npos) << "the script did not act";
