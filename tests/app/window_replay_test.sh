@@ -21,7 +21,8 @@ for tool in xvfb-run xdotool; do
   fi
 done
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+# NOCTA_KEEP=DIR keeps the run's files (recordings, dumps, logs) there.
+trap '[ -n "${NOCTA_KEEP:-}" ] && cp -r "$dir/." "$NOCTA_KEEP"; rm -rf "$dir"' EXIT
 export XDG_DATA_HOME=$dir/data
 # Sanitizer builds: the display and GL libraries keep memory past exit.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
@@ -75,7 +76,7 @@ window() {
 }
 same() {
   if ! cmp -s "$1" "$2"; then
-    echo "FAIL: $3: $1 and $2 differ (first at byte $(cmp "$1" "$2" | awk '{print $5}'))"
+    echo "FAIL: $3: $1 and $2 differ ($(cmp "$1" "$2" | sed 's/.*differ: //'))"
     exit 1
   fi
 }
