@@ -172,7 +172,9 @@ class GameRun {
       }
       DumpDue(0);
       Loop();
-      if (auto* menu = engine_->world().FindComponent<PauseMenu>()) menu->SaveChangedSettings();
+      // A run closed while it was being taken up has no player's changes.
+      if (auto* menu = engine_->world().FindComponent<PauseMenu>(); menu && !resume_)
+        menu->SaveChangedSettings();
       WriteDump();
     } catch (const Stop& s) {
       Stopped(s.message);

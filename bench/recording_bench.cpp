@@ -17,7 +17,8 @@ void RecordFrames(benchmark::State& state, bool moving) {
   Engine engine;
   RecordingHeader h;
   h.build = BuildIdentity();
-  std::string path = (std::filesystem::temp_directory_path() / "nocta_recording_bench.rec").string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / "nocta_recording_bench.rec").string();
   RunRecorder recorder(h, path, false);
   Input& input = engine.input();
   if (moving) input.PressKey("w");
