@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -131,6 +133,49 @@ TEST_F(RecordingTest, ACutFileReadsUpToItsLastWholeFrame) {
   for (std::string_view bad : {std::string_view(bytes).substr(0, headerEnd - 1),
                                std::string_view("NOCTAREX"), std::string_view()})
     EXPECT_THROW(Recording::Parse(bad, "bad.rec"), RecordingError);
+}
+
+// Time steps come back bit for bit whichever way they are kept: repeating
+// the last frame's, as whole ticks (a window's), or as a float; and input
+// read between frames comes back with the frame it came before.
+TEST_F(RecordingTest, FramesReadBackAsWritten) {
+  const RecordedFrame frames[] = {
+      {1.0f / 60, "", ""},
+      {1.0f / 60, "", "ab"},                         // the same step
+      {TickTime(167), "x", ""},                      // whole ticks
+      {TickTime(167), "", "c"},                      // the same ticks
+      {0.0123456f, "", ""},                          // neither
+      {0, "yz", ""},                                 // none
+      {TickTime(52), "", "d"},                       // ticks after a float
+      {std::nextafter(TickTime(52), 1.0f), "", ""},  // a float a hair off a tick
+  };
+  RecordingHeader h;
+  h.build = BuildIdentity();
+  std::string bytes = EncodeHeader(h);
+  FrameEncoder encoder;
+  for (const RecordedFrame& f : frames) encoder.Add(f, bytes);
+  Recording r = Recording::Parse(bytes, "frames.rec");
+  ASSERT_EQ(r.frames.size(), std::size(frames));
+  for (size_t i = 0; i < r.frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::memcmp(&r.frames[i].dt, &frames[i].dt, sizeof(float)), 0)
+        << r.frames[i].dt << " for " << frames[i].dt;
+    EXPECT_EQ(r.frames[i].before, frames[i].before);
+    EXPECT_EQ(r.frames[i].during, frames[i].during);
+  }
+  // A file that starts with a repeated step has nothing to repeat: it is
+  // read up to there.
+  std::string broken = EncodeHeader(h);
+  size_t start = broken.size();
+  FrameEncoder().Add(frames[0], broken);
+  std::string second;
+  FrameEncoder twice;
+  twice.Add(frames[0], second);
+  size_t firstSize = second.size();
+  twice.Add(frames[0], second);
+  broken.resize(start);
+  broken += second.substr(firstSize);
+  EXPECT_EQ(Recording::Parse(broken, "broken.rec").frames.size(), 0u);
 }
 
 TEST_F(RecordingTest, ARecordingOfAnotherBuildIsRefused) {

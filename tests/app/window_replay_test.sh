@@ -9,7 +9,7 @@
 #           folder, killed with SIGKILL at a moment drawn from a seed
 #           (NOCTA_KILL_SEED, default 7); --continue taken up headless and
 #           dumped at once equals --replay of the killed file cut at its
-#           last whole frame.
+#           last whole frame, and so does --continue in a window.
 # Usage: window_replay_test.sh NOCTA_BINARY replay|kill
 set -euo pipefail
 nocta=$1
@@ -39,7 +39,7 @@ for _ in $(seq 100); do
   win=$(xdotool search --pid "$game" 2> /dev/null | head -1) && [ -n "$win" ] && break
   sleep 0.1
 done
-if [ -n "$win" ]; then
+if [ -n "$win" ] && [ -z "${NO_INPUT:-}" ]; then
   xdotool windowfocus "$win" 2> /dev/null || true
   act() { sleep "$1"; shift; xdotool "$@" 2> /dev/null || true; }
   # The intro's message window: clicks move it on.
@@ -71,8 +71,8 @@ wait "$game"
 PLAY
 
 window() {
-  OUT=$dir KILL_AT=${KILL_AT:-} xvfb-run -a -s '-screen 0 1280x720x24' \
-    bash "$dir/play.sh" "$nocta" --scene Stage1 --no-vsync --render-scale 1 "$@" || true
+  OUT=$dir KILL_AT=${KILL_AT:-} NO_INPUT=${NO_INPUT:-} xvfb-run -a -s '-screen 0 1280x720x24' \
+    bash "$dir/play.sh" "$nocta" --no-vsync --render-scale 1 "$@" || true
 }
 same() {
   if ! cmp -s "$1" "$2"; then
@@ -83,7 +83,7 @@ same() {
 
 case "$mode" in
   replay)
-    window --seconds 60 --record "$dir/run.rec" --dump "$dir/live.json"
+    window --scene Stage1 --seconds 60 --record "$dir/run.rec" --dump "$dir/live.json"
     [ -s "$dir/live.json" ] || { echo "FAIL: the window run left no dump"; cat "$dir/window.log"; exit 1; }
     "$nocta" --headless --replay "$dir/run.rec" --dump "$dir/replay.json" 2> "$dir/replay.log" ||
       { cat "$dir/replay.log"; exit 1; }
@@ -96,10 +96,14 @@ case "$mode" in
     RANDOM=${NOCTA_KILL_SEED:-7}
     KILL_AT=$(printf '%d.%d' $((RANDOM % 6)) $((RANDOM % 10)))
     echo "killed ${KILL_AT}s after the input ends (seed ${NOCTA_KILL_SEED:-7})"
-    window --seconds 600
+    window --scene Stage1 --seconds 600
     rec=$XDG_DATA_HOME/nocta/nocta/run.noctarec
     [ -s "$rec" ] || { echo "FAIL: no run recording left in the data folder"; cat "$dir/window.log"; exit 1; }
     cp "$rec" "$dir/killed.rec"
+    # Taken up in a window (simulated in slices behind the curtain), then
+    # headless (all at once): the same state either way.
+    KILL_AT="" NO_INPUT=1 window --continue --frames 0 --dump "$dir/continued-window.json"
+    cp "$dir/killed.rec" "$rec"
     "$nocta" --headless --continue --frames 0 --dump "$dir/continued.json" 2> "$dir/continue.log" ||
       { cat "$dir/continue.log"; exit 1; }
     frames=$(sed -n 's/^continued: \([0-9]*\) frames.*/\1/p' "$dir/continue.log")
@@ -108,6 +112,7 @@ case "$mode" in
     "$nocta" --headless --replay "$dir/killed.rec" --frames "$frames" --dump "$dir/cut.json" \
       2> "$dir/replay.log" || { cat "$dir/replay.log"; exit 1; }
     same "$dir/continued.json" "$dir/cut.json" "the killed run taken up"
+    same "$dir/continued-window.json" "$dir/cut.json" "the killed run taken up in a window"
     ;;
   *)
     echo "usage: $0 NOCTA_BINARY replay|kill"
