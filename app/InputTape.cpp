@@ -21,6 +21,7 @@ enum Op : uint8_t {
   kScreen,
   kNetwork,
   kPaused,
+  kActed,
 };
 
 // Names that come up every frame are one byte: their place in this list
@@ -189,7 +190,18 @@ void InputTape::Diff(Surroundings& last, const Surroundings& now, std::string& o
   last = now;
 }
 
-bool InputTape::Apply(std::string_view ops, Input& in, Surroundings& s) {
+void InputTape::Acted(const TimelineCommand& c, std::string& ops) {
+  ByteWriter w(ops);
+  w.U8(kActed);
+  w.U8(static_cast<uint8_t>(c.kind));
+  w.Str(c.path);
+  w.Str(c.operation);
+  w.Str(c.args.empty() ? std::string() : Json(c.args).dump());
+  w.Str(c.text);
+}
+
+bool InputTape::Apply(std::string_view ops, Input& in, Surroundings& s,
+                      std::vector<TimelineCommand>* acted) {
   ByteReader r(ops);
   while (!r.done() && !r.failed()) {
     switch (r.U8()) {
@@ -262,6 +274,22 @@ bool InputTape::Apply(std::string_view ops, Input& in, Surroundings& s) {
       case kPaused:
         s.paused = r.U8();
         break;
+      case kActed: {
+        TimelineCommand c;
+        c.kind = static_cast<TimelineCommand::Kind>(r.U8());
+        c.path = r.Str();
+        c.operation = r.Str();
+        std::string args = r.Str();
+        c.text = r.Str();
+        if (r.failed() || !Timeline::Acts(c.kind)) return false;
+        if (!args.empty()) {
+          Json list = Json::parse(args, nullptr, false);
+          if (!list.is_array()) return false;
+          c.args.assign(list.begin(), list.end());
+        }
+        if (acted) acted->push_back(std::move(c));
+        break;
+      }
       default:
         return false;
     }

@@ -1,5 +1,6 @@
 #include "app/Recording.h"
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,8 @@ constexpr std::string_view kMagic = "NOCTAREC";
 
 // One byte of FNV-1a over the record: catches a torn or damaged record at
 // the cost of one byte a frame.
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 uint8_t Check(std::string_view bytes) {
   uint32_t h = 2166136261u;
   for (char c : bytes) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
@@ -139,13 +142,41 @@ std::string EncodeHeader(const RecordingHeader& h) {
   return out;
 }
 
-void EncodeFrame(const RecordedFrame& f, std::string& out) {
+namespace {
+// The first byte of a frame's record.
+enum FrameFlags : uint8_t {
+  kSameStep = 1,   // the time step is the last frame's
+  kTickStep = 2,   // the time step is a varint of ticks; else a float
+  kHasBefore = 4,  // input read between frames follows
+};
+
+// A frame's time step as a count of ticks, when it is exactly one.
+bool AsTicks(float dt, uint64_t& ticks) {
+  if (!(dt >= 0) || dt > 1e6f) return false;
+  ticks = static_cast<uint64_t>(std::llround(dt / kFrameTick));
+  return SameBits(TickTime(ticks), dt);
+}
+}  // namespace
+
+void FrameEncoder::Add(const RecordedFrame& f, std::string& out) {
   std::string payload;
   ByteWriter w(payload);
-  w.F32(f.dt);
-  w.Str(f.before);
+  uint64_t ticks = 0;
+  uint8_t flags = f.before.empty() ? 0 : kHasBefore;
+  if (!first_ && SameBits(f.dt, last_))
+    flags |= kSameStep;
+  else if (AsTicks(f.dt, ticks))
+    flags |= kTickStep;
+  w.U8(flags);
+  if (flags & kTickStep)
+    w.Varint(ticks);
+  else if (!(flags & kSameStep))
+    w.F32(f.dt);
+  if (flags & kHasBefore) w.Str(f.before);
   payload.append(f.during);
   PutRecord(payload, out);
+  last_ = f.dt;
+  first_ = false;
 }
 
 Recording Recording::Parse(std::string_view bytes, const std::string& name, bool anyBuild) {
@@ -179,12 +210,16 @@ Recording Recording::Parse(std::string_view bytes, const std::string& name, bool
     throw fail("recorded by another build of the game (" + h.build + "; this is " +
                BuildIdentity() + "), which may play the same input differently");
   rec.wholeBytes = at;
+  float last = 0;
   while (TakeRecord(bytes, at, payload)) {
     ByteReader fr(payload);
     RecordedFrame f;
-    f.dt = fr.F32();
-    f.before = fr.Str();
-    if (fr.failed()) break;
+    uint8_t flags = fr.U8();
+    if ((flags & kSameStep) && rec.frames.empty()) break;
+    f.dt = (flags & kSameStep) ? last : (flags & kTickStep) ? TickTime(fr.Varint()) : fr.F32();
+    if (flags & kHasBefore) f.before = fr.Str();
+    if (fr.failed() || flags > 7) break;
+    last = f.dt;
     f.during = std::string(payload.substr(fr.at()));
     rec.frames.push_back(std::move(f));
     rec.wholeBytes = at;

@@ -5,7 +5,10 @@
 // length (a varint), its bytes and one check byte, so a file cut off
 // mid-write (the process killed) or damaged reads up to its last whole
 // frame. Numbers are little-endian; floats are stored bit for bit, since a
-// replay must see exactly the time steps the run saw.
+// replay must see exactly the time steps the run saw. A frame's time step
+// is a flag when it repeats the last frame's (every frame headless), and a
+// short count of ticks when it is a whole number of them (a window's real
+// frame times are kept to ticks for that).
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -16,7 +19,7 @@
 
 namespace nocta {
 
-constexpr uint8_t kRecordingVersion = 1;
+constexpr uint8_t kRecordingVersion = 2;
 // The largest recording read: days of play.
 constexpr size_t kMaxRecordingBytes = 512u << 20;
 
@@ -59,9 +62,23 @@ struct Recording {
   static Recording Parse(std::string_view bytes, const std::string& name, bool anyBuild = false);
 };
 
-// The file's start (magic, version, header record), and one frame's record.
+// The step a frame's time is counted in when it is a whole number of them.
+constexpr double kFrameTick = 1e-4;
+inline float TickTime(uint64_t ticks) { return static_cast<float>(ticks * kFrameTick); }
+
+// The file's start (magic, version, header record).
 std::string EncodeHeader(const RecordingHeader& header);
-void EncodeFrame(const RecordedFrame& frame, std::string& out);
+
+// Frames' records, one after another: a frame's record depends on the one
+// before (a repeated time step is a flag).
+class FrameEncoder {
+ public:
+  void Add(const RecordedFrame& frame, std::string& out);
+
+ private:
+  float last_ = 0;
+  bool first_ = true;
+};
 
 // Little-endian bytes, as the recording writes them.
 class ByteWriter {

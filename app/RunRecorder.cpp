@@ -45,7 +45,8 @@ void RunRecorder::Remove() {
 
 void RunRecorder::Continue(const Recording& played, const Surroundings& now) {
   frames_.clear();
-  for (const RecordedFrame& f : played.frames) EncodeFrame(f, frames_);
+  encoder_ = {};
+  for (const RecordedFrame& f : played.frames) encoder_.Add(f, frames_);
   last_ = now;
   // Whatever followed the last whole frame (cut off when the process was
   // killed) goes, so the next frame follows a whole one.
@@ -71,7 +72,7 @@ void RunRecorder::BeforeFrame(bool paused) {
 void RunRecorder::EndFrame(float dt, Engine& engine) {
   frame_.dt = dt;
   std::string record;
-  EncodeFrame(frame_, record);
+  encoder_.Add(frame_, record);
   frame_ = {};
   // The frame may have paused or resumed the game itself.
   last_.paused = engine.paused();

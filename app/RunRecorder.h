@@ -37,6 +37,8 @@ class RunRecorder {
   // Around the frame's input step, and around input read between frames.
   void BeginStep(const Input& input) { before_ = InputState::Of(input); }
   void EndStep(const Input& input, Vec2 screen, NetworkReachability network);
+  // A scripted command that acted on the game in the frame's input step.
+  void Acted(const TimelineCommand& c) { InputTape::Acted(c, frame_.during); }
   void BeginBetween(const Input& input) { between_ = InputState::Of(input); }
   void EndBetween(const Input& input) { InputTape::Diff(between_, input, frame_.before); }
   // The runner's pause, just before the engine's frame.
@@ -63,6 +65,7 @@ class RunRecorder {
   InputState before_, between_;
   Surroundings last_;
   RecordedFrame frame_;
+  FrameEncoder encoder_;
   std::chrono::steady_clock::time_point lastFlush_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -18,6 +19,7 @@
 #include "app/BuildIdentity.h"
 #include "app/Dump.h"
 #include "app/Median.h"
+#include "app/ResumeCurtain.h"
 #include "app/RunRecorder.h"
 #include "app/TapePlayer.h"
 #include "app/Timeline.h"
@@ -48,6 +50,10 @@ namespace nocta {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Wall time simulated between two frames of the curtain while a run is
+// taken up in a window: the window stays smooth and answers.
+constexpr double kResumeSliceSeconds = 0.012;
 
 double SecondsSince(Clock::time_point t) {
   return std::chrono::duration<double>(Clock::now() - t).count();
@@ -86,7 +92,11 @@ bool CanWrite(const std::string& path, std::string& why) {
 class RunInput : public Platform {
  public:
   RunInput(Engine& e, Timeline* t, Autoplay* bot, SdlPlatform* window)
-      : engine_(e), timeline_(t), bot_(bot), window_(window) {}
+      : engine_(e), timeline_(t), bot_(bot), window_(window) {
+    acted_ = [this](const TimelineCommand& c) {
+      if (recorder) recorder->Acted(c);
+    };
+  }
   // A recording is taken around the step; or the step plays one back, and
   // the window's events only keep the window answering.
   RunRecorder* recorder = nullptr;
@@ -111,7 +121,7 @@ class RunInput : public Platform {
     if (timeline_) {
       timeline_->ReleasePending(engine_);
       // Scripts run on unscaled time, so they go on while the game is paused.
-      timeline_->RunDue(engine_, engine_.time().realTime);
+      timeline_->RunDue(engine_, engine_.time().realTime, acted_);
     }
     if (seen && system && frames_++ % 30 == 0) seen->state = system->Current();
     if (recorder)
@@ -129,6 +139,7 @@ class RunInput : public Platform {
   SdlPlatform* window_;
   Input idle_;
   int64_t frames_ = 0;
+  std::function<void(const TimelineCommand&)> acted_;
 };
 
 // Why the run stopped, on the terminal and, in the browser, on the page.
@@ -161,7 +172,9 @@ class GameRun {
       }
       DumpDue(0);
       Loop();
-      if (auto* menu = engine_->world().FindComponent<PauseMenu>()) menu->SaveChangedSettings();
+      // A run closed while it was being taken up has no player's changes.
+      if (auto* menu = engine_->world().FindComponent<PauseMenu>(); menu && !resume_)
+        menu->SaveChangedSettings();
       WriteDump();
     } catch (const Stop& s) {
       Stopped(s.message);
@@ -415,14 +428,21 @@ class GameRun {
 
   // Takes up the unfinished run: a new engine plays its recording from the
   // start as fast as it goes, then the player has it, paused, and its
-  // recording goes on in the same file.
+  // recording goes on in the same file. Headless it is done at once; in a
+  // window it goes on in slices, one a presented frame, behind the loading
+  // curtain (the browser's loop must never block).
   void Continue() {
-    auto t0 = Clock::now();
+    StartResume();
+    if (!window_)
+      while (!ResumeSlice(std::numeric_limits<double>::infinity())) {
+      }
+  }
+
+  void StartResume() {
+    resumeStart_ = Clock::now();
     Recording rec = std::move(*offer_);
     offer_.reset();
-    std::string path = RunRecordingPath();
     RecordingHeader header = rec.header;
-    size_t frames = rec.frames.size();
     engine_->SetPlatform(nullptr);
     uiDrawing_.reset();
     input_.reset();
@@ -435,35 +455,57 @@ class GameRun {
     engine_->world().services().Provide(&release_);
     engine_->dataFolder().Set(PreferencesFolder());
     ApplyRecordedSettings(header);
-    player_ = std::make_unique<TapePlayer>(std::move(rec));
-    player_->Prepare(*engine_);
+    resume_ = std::make_unique<TapePlayer>(std::move(rec));
+    resume_->Prepare(*engine_);
     input_ = std::make_unique<RunInput>(*engine_, nullptr, nullptr, nullptr);
-    input_->player = player_.get();
+    input_->player = resume_.get();
     engine_->SetPlatform(input_.get());
+    if (window_) curtain_ = std::make_unique<ResumeCurtain>(window_->renderer());
     engine_->scenes().LoadNow(header.scene);
-    Input idle;
-    while (!player_->finished()) {
-      float dt = player_->Before(*engine_);
+  }
+
+  // Simulates recorded frames for about `seconds` of wall time; true once
+  // the run is taken up.
+  bool ResumeSlice(double seconds) {
+    auto t0 = Clock::now();
+    for (size_t n = 0; !resume_->finished(); ++n) {
+      if (n % 32 == 31 && SecondsSince(t0) >= seconds) break;
+      float dt = resume_->Before(*engine_);
       engine_->Frame(dt);
-      player_->After(*engine_);
-      // The window keeps answering while the run is simulated.
-      if (window_ && player_->frame() % 4096 == 0) {
-        idle.BeginFrame();
-        window_->PollInput(idle);
-      }
+      resume_->After(*engine_);
     }
-    scene_ = header.scene;
+    if (!resume_->finished()) return false;
+    FinishResume();
+    return true;
+  }
+
+  // A slice, then the window answers and shows how far the run is.
+  void ResumeInTheWindow() {
+    if (ResumeSlice(kResumeSliceSeconds)) return;
+    idle_.BeginFrame();
+    window_->PollInput(idle_);
+    const auto& frames = resume_->recording().frames;
+    curtain_->SetProgress(static_cast<float>(resume_->frame()) /
+                          static_cast<float>(std::max<size_t>(1, frames.size())));
+    window_->RenderOverlays();
+  }
+
+  void FinishResume() {
+    const Recording& rec = resume_->recording();
+    size_t frames = rec.frames.size();
+    scene_ = rec.header.scene;
     if (dump_) dump_.emplace(o_.dumpFile, scene_, Random::seed());
-    Surroundings now = player_->surroundings();
-    recorder_ = std::make_unique<RunRecorder>(header, path, true);
+    Surroundings now = resume_->surroundings();
+    recorder_ = std::make_unique<RunRecorder>(rec.header, RunRecordingPath(), true);
     recorder_->written = [this] { engine_->dataFolder().Written(); };
-    recorder_->Continue(player_->recording(), now);
-    player_.reset();
+    recorder_->Continue(rec, now);
+    curtain_.reset();
+    resume_.reset();
     seen_.state = now.network;
     ConnectInput();
     if (window_) last_ = Clock::now();
     if (engine_->world().FindComponent<PauseMenu>()) engine_->SetPaused(true);
-    double seconds = SecondsSince(t0);
+    double seconds = SecondsSince(resumeStart_);
     std::fprintf(stderr, "continued: %zu frames (%.1f s of play) in %.3f s\n", frames,
                  engine_->time().realTime, seconds);
   }
@@ -524,6 +566,10 @@ class GameRun {
 
   // One pass of the loop; false once the run is over.
   bool Pass() {
+    if (resume_) {
+      ResumeInTheWindow();
+      return !window_->quitRequested();
+    }
     if (TimeToEnd()) return false;
     if (!player_ && window_ && window_->paused()) {
       WaitInTheBackground();
@@ -631,9 +677,13 @@ class GameRun {
   float NextFrameTime() {
     if (!window_) return fixedDt_;
     auto now = Clock::now();
-    // Real time, but never a huge step after a stall.
-    float dt = std::min(0.1f, std::chrono::duration<float>(now - last_).count());
+    // Real time, but never a huge step after a stall; in whole ticks, which
+    // the recording keeps in two bytes, the rest carried to the next frame.
+    double elapsed = std::chrono::duration<double>(now - last_).count() + tickCarry_;
     last_ = now;
+    if (elapsed > 0.1) elapsed = 0.1;
+    float dt = TickTime(static_cast<uint64_t>(std::llround(std::max(0.0, elapsed) / kFrameTick)));
+    tickCarry_ = elapsed - dt;
     return dt;
   }
 
@@ -706,6 +756,11 @@ class GameRun {
   std::unique_ptr<UiRenderer> uiDrawing_;
   ScriptedReachability seen_;
   std::unique_ptr<TapePlayer> player_;
+  // An unfinished run being simulated again, and the curtain over it.
+  std::unique_ptr<TapePlayer> resume_;
+  std::unique_ptr<ResumeCurtain> curtain_;
+  Clock::time_point resumeStart_;
+  Input idle_;  // the window's input while it only has to answer
   std::unique_ptr<RunRecorder> recorder_;
   std::optional<Recording> offer_;
 
@@ -713,6 +768,7 @@ class GameRun {
   std::optional<int64_t> frames_;
   std::optional<double> untilTime_;
   double backgroundSeconds_ = 0;
+  double tickCarry_ = 0;
   std::optional<Dump> dump_;
   std::vector<double> dumpAt_;
   size_t nextDump_ = 0;

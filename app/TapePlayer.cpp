@@ -21,8 +21,13 @@ float TapePlayer::Before(Engine& engine) {
 
 void TapePlayer::During(Engine& engine) {
   if (finished()) return;
-  if (!InputTape::Apply(rec_.frames[next_].during, engine.input(), s_))
+  acted_.clear();
+  if (!InputTape::Apply(rec_.frames[next_].during, engine.input(), s_, &acted_))
     Log::Error("recording: damaged input in frame " + std::to_string(next_));
+  // The scripted commands the recorded run ran in its input step; one that
+  // cannot run now means the replay has left the recorded run.
+  for (const TimelineCommand& c : acted_)
+    Timeline::Act(engine, c, "recording, frame " + std::to_string(next_));
   engine.ui().SetScreenSize(s_.screen);
   engine.scriptedNetwork().state = s_.network;
 }

@@ -2,7 +2,7 @@
 // Plays a recording back into an engine: before each frame the input read
 // between frames and the runner's pause, in the frame's input step the
 // devices' input and what the machine told the game, each onto the same
-// state the recorded run had there.
+// state the recorded run had there, and the scripted commands it ran.
 #include <cstddef>
 
 #include "app/InputTape.h"
@@ -35,6 +35,7 @@ class TapePlayer {
   Recording rec_;
   size_t next_ = 0;
   Surroundings s_;
+  std::vector<TimelineCommand> acted_;
 };
 
 }  // namespace nocta

@@ -185,19 +185,17 @@ void Timeline::ReleasePending(Engine& engine) {
   }
 }
 
-void Timeline::RunDue(Engine& engine, double now) {
-  while (next_ < commands_.size() && commands_[next_].time <= now + 1e-9)
-    Run(engine, commands_[next_++]);
+void Timeline::RunDue(Engine& engine, double now,
+                      const std::function<void(const TimelineCommand&)>& acted) {
+  while (next_ < commands_.size() && commands_[next_].time <= now + 1e-9) {
+    const TimelineCommand& c = commands_[next_++];
+    Run(engine, c);
+    if (acted && Acts(c.kind)) acted(c);
+  }
 }
 
 void Timeline::Run(Engine& engine, const TimelineCommand& c) {
-  std::string where = file_ + ":" + std::to_string(c.line);
-  auto fail = [&](const std::string& why) { return TimelineError(where + ": " + why); };
-  auto object = [&]() {
-    Object* o = engine.world().Find(c.path);
-    if (!o) throw fail("no object at " + ShownPath(c.path));
-    return o;
-  };
+  if (Acts(c.kind)) return Act(engine, c, file_ + ":" + std::to_string(c.line));
   switch (c.kind) {
     case TimelineCommand::Axis:
       engine.input().axes().Set(c.path, c.a);
@@ -219,6 +217,19 @@ void Timeline::Run(Engine& engine, const TimelineCommand& c) {
       releaseTap_ = true;
       break;
     }
+    default:
+      break;
+  }
+}
+
+void Timeline::Act(Engine& engine, const TimelineCommand& c, const std::string& where) {
+  auto fail = [&](const std::string& why) { return TimelineError(where + ": " + why); };
+  auto object = [&]() {
+    Object* o = engine.world().Find(c.path);
+    if (!o) throw fail("no object at " + ShownPath(c.path));
+    return o;
+  };
+  switch (c.kind) {
     case TimelineCommand::Press: {
       Object* o = object();
       auto* b = o->GetComponent<Button>();
@@ -250,6 +261,8 @@ void Timeline::Run(Engine& engine, const TimelineCommand& c) {
       }
       break;
     }
+    default:
+      break;
   }
 }
 

@@ -13,6 +13,7 @@
 // are a quote and a backslash. Pressing a hidden, disabled or
 // non-interactable button is an error, as a script pressing what a player
 // could not is broken.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,8 +52,16 @@ class Timeline {
   static Timeline Load(const std::string& file);
 
   // Runs every command due by engine time `now` (in file order for equal
-  // times). Called in the input step of each frame.
-  void RunDue(Engine& engine, double now);
+  // times). Called in the input step of each frame. The commands that act
+  // on the game without passing through its input (call, press, text) are
+  // handed to `acted` as they run, so a recording can keep them.
+  void RunDue(Engine& engine, double now,
+              const std::function<void(const TimelineCommand&)>& acted = nullptr);
+  // Runs a call, press or text command; `where` names it in errors.
+  static void Act(Engine& engine, const TimelineCommand& c, const std::string& where);
+  static bool Acts(TimelineCommand::Kind k) {
+    return k == TimelineCommand::Call || k == TimelineCommand::Press || k == TimelineCommand::Text;
+  }
   // Releases what the previous frame pressed (taps, keys).
   void ReleasePending(Engine& engine);
   bool finished() const { return next_ >= commands_.size(); }

@@ -11,7 +11,7 @@ PACKAGES=(
   libopenal-dev
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
   libimgui-dev nlohmann-json3-dev libstb-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri xdotool
   # The Debian package (cpack's dependency list) and the check of its menu entry.
   dpkg-dev desktop-file-utils
 )

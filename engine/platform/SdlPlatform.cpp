@@ -115,6 +115,18 @@ void SdlPlatform::Render() {
   presentSeconds_ = std::chrono::duration<double>(t2 - t1).count();
 }
 
+void SdlPlatform::RenderOverlays() {
+  if (!KeepContext()) return;
+  int w = window_->drawableWidth(), h = window_->drawableHeight();
+  renderer_->RenderOverlays(w, h);
+  if (capture_) {
+    auto done = std::move(capture_);
+    capture_ = nullptr;
+    done(ScreenCapture::Read(w, h));
+  }
+  window_->Swap();
+}
+
 void SdlPlatform::Rebind(Engine& engine) {
   engine_ = &engine;
   engine.dataFolder().SetWriteHook(web_page::DataFolderChanged);

@@ -31,6 +31,9 @@ class SdlPlatform : public Platform {
 
   void PollInput(Input& input) override;  // frame step 1
   void Render() override;                 // frame step 9: draws and presents
+  // Draws the renderer's overlays alone and presents them, leaving the
+  // engine's world alone (a run being simulated behind a curtain).
+  void RenderOverlays();
 
   Renderer& renderer() { return *renderer_; }
   GlWindow& window() { return *window_; }

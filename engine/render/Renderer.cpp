@@ -114,6 +114,21 @@ float Renderer::ChooseScale(float playerSetting, double now) {
   return interval >= 0 ? autoScale_.Update(interval) : autoScale_.scale();
 }
 
+void Renderer::RenderOverlays(int width, int height) {
+  if (contextLost()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  painter_->Begin(width, height);
+  for (size_t i = 0; i < overlays_.size(); ++i) {
+    Overlay draw = overlays_[i].draw;
+    draw(*painter_);
+  }
+  painter_->End();
+}
+
 void Renderer::RenderFrame(World& world, int width, int height, float time) {
   using Clock = std::chrono::steady_clock;
   auto seconds = [](Clock::time_point a, Clock::time_point b) {

@@ -51,6 +51,9 @@ class Renderer {
   // Draws one frame into the screen, `width` × `height` pixels (the
   // drawable size, not the window's size in points).
   void RenderFrame(World& world, int width, int height, float time);
+  // The overlays alone over black, no world drawn or read (a loading
+  // screen while a world is being built or simulated).
+  void RenderOverlays(int width, int height);
 
   using Overlay = std::function<void(Painter&)>;
   // Drawn after the cameras each frame, lower `order` first. Returns an id

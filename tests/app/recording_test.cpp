@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -22,6 +24,19 @@ using namespace nocta;
 
 namespace {
 
+// Dumps are megabytes: a mismatch names where they part, instead of the
+// diff of the whole texts (which takes minutes to compute).
+::testing::AssertionResult SameText(const std::string& a, const std::string& b) {
+  if (a == b) return ::testing::AssertionSuccess();
+  size_t at = std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first -
+              a.begin();
+  size_t from = at < 200 ? 0 : at - 200;
+  return ::testing::AssertionFailure()
+         << "sizes " << a.size() << " and " << b.size() << ", first difference at " << at << ":\n"
+         << a.substr(from, 400) << "\n----\n"
+         << b.substr(from, 400);
+}
+
 struct RecordingTest : ::testing::Test {
   test::TempDir temp;
   std::string At(const std::string& name) { return (temp.path() / name).string(); }
@@ -38,28 +53,50 @@ struct RecordingTest : ::testing::Test {
     if (err) *err = Read(At("stderr.txt"));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  // A scripted run through the input step only (axes, keys, a tap), so the
-  // recording holds everything that drove it.
+  // A scripted run through the input step only (axes, keys, a tap on the
+  // pause menu's invert-look button), so the recording holds everything
+  // that drove it.
   std::string Script() {
     std::ofstream(At("in.txt")) << "0.3 axis Vertical 1\n1.2 axis Horizontal -0.6\n"
-                                   "2.0 axis Vertical 0\n2.5 key escape\n3.0 tap 640 360\n";
+                                   "2.0 axis Vertical 0\n2.5 key escape\n3.0 tap 460 540\n";
     return At("in.txt");
   }
 };
 
+// Each script's run, replayed, ends in its state; the same run without the
+// script ends elsewhere, so the replay did play what the script did: the
+// input step's keys, axes and a tap that presses a button, and the
+// commands that act on the game directly (call, press, text).
 TEST_F(RecordingTest, AReplayEndsInTheRecordedRunsState) {
-  std::string rec = At("run.rec");
-  ASSERT_EQ(Nocta("--headless --scene Stage1 --seconds 4 --seed 9 --input " + Script() +
-                  " --record " + rec + " --dump " + At("live.json")),
-            0);
-  std::string err;
-  ASSERT_EQ(Nocta("--headless --replay " + rec + " --dump " + At("replay.json"), &err), 0) << err;
-  std::string live = Read(At("live.json"));
-  EXPECT_EQ(nlohmann::json::parse(live).value("seed", 0), 9);
-  EXPECT_EQ(Read(At("replay.json")), live);
-  // The same run without its input ends elsewhere: the replay did play it.
+  struct Case {
+    const char* name;
+    std::string script;
+    const char* shows;  // in the live run's dump: the script did act
+  };
+  const Case cases[] = {
+      {"input step", "", "\"上下反転: オン\""},
+      {"scripted commands",
+       "0.2 axis Vertical 1\n2.5 call /Pause Open\n3.0 press /Pause/Menu/Panel/Headphones\n"
+       "3.2 text /UI/SafePanel/Panel/Input 4321\n3.5 press /Pause/Menu/Panel/Resume\n",
+       "\"ヘッドホン: オン\""},
+  };
   ASSERT_EQ(Nocta("--headless --scene Stage1 --seconds 4 --seed 9 --dump " + At("idle.json")), 0);
-  EXPECT_NE(Read(At("idle.json")), live);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string script = Script();
+    if (!c.script.empty()) std::ofstream(script) << c.script;
+    std::string rec = At("run.rec");
+    ASSERT_EQ(Nocta("--headless --scene Stage1 --seconds 4 --seed 9 --input " + script +
+                    " --record " + rec + " --dump " + At("live.json")),
+              0);
+    std::string err;
+    ASSERT_EQ(Nocta("--headless --replay " + rec + " --dump " + At("replay.json"), &err), 0) << err;
+    std::string live = Read(At("live.json"));
+    EXPECT_EQ(nlohmann::json::parse(live).value("seed", 0), 9);
+    EXPECT_NE(live.find(c.shows), std::string::npos) << "the script did not act";
+    EXPECT_TRUE(SameText(Read(At("replay.json")), live));
+    EXPECT_FALSE(SameText(Read(At("idle.json")), live));
+  }
 }
 
 // Cut anywhere, a file reads its whole frames and no more, and the frames
@@ -76,8 +113,9 @@ TEST_F(RecordingTest, ACutFileReadsUpToItsLastWholeFrame) {
   size_t headerEnd = EncodeHeader(whole.header).size();
   std::vector<size_t> ends;
   std::string encoded;
+  FrameEncoder encoder;
   for (const RecordedFrame& f : whole.frames) {
-    EncodeFrame(f, encoded);
+    encoder.Add(f, encoded);
     ends.push_back(headerEnd + encoded.size());
   }
   ASSERT_EQ(ends.back(), bytes.size()) << "frames encode back to the file's bytes";
@@ -97,12 +135,55 @@ TEST_F(RecordingTest, ACutFileReadsUpToItsLastWholeFrame) {
     EXPECT_THROW(Recording::Parse(bad, "bad.rec"), RecordingError);
 }
 
+// Time steps come back bit for bit whichever way they are kept: repeating
+// the last frame's, as whole ticks (a window's), or as a float; and input
+// read between frames comes back with the frame it came before.
+TEST_F(RecordingTest, FramesReadBackAsWritten) {
+  const RecordedFrame frames[] = {
+      {1.0f / 60, "", ""},
+      {1.0f / 60, "", "ab"},                         // the same step
+      {TickTime(167), "x", ""},                      // whole ticks
+      {TickTime(167), "", "c"},                      // the same ticks
+      {0.0123456f, "", ""},                          // neither
+      {0, "yz", ""},                                 // none
+      {TickTime(52), "", "d"},                       // ticks after a float
+      {std::nextafter(TickTime(52), 1.0f), "", ""},  // a float a hair off a tick
+  };
+  RecordingHeader h;
+  h.build = BuildIdentity();
+  std::string bytes = EncodeHeader(h);
+  FrameEncoder encoder;
+  for (const RecordedFrame& f : frames) encoder.Add(f, bytes);
+  Recording r = Recording::Parse(bytes, "frames.rec");
+  ASSERT_EQ(r.frames.size(), std::size(frames));
+  for (size_t i = 0; i < r.frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::memcmp(&r.frames[i].dt, &frames[i].dt, sizeof(float)), 0)
+        << r.frames[i].dt << " for " << frames[i].dt;
+    EXPECT_EQ(r.frames[i].before, frames[i].before);
+    EXPECT_EQ(r.frames[i].during, frames[i].during);
+  }
+  // A file that starts with a repeated step has nothing to repeat: it is
+  // read up to there.
+  std::string broken = EncodeHeader(h);
+  size_t start = broken.size();
+  FrameEncoder().Add(frames[0], broken);
+  std::string second;
+  FrameEncoder twice;
+  twice.Add(frames[0], second);
+  size_t firstSize = second.size();
+  twice.Add(frames[0], second);
+  broken.resize(start);
+  broken += second.substr(firstSize);
+  EXPECT_EQ(Recording::Parse(broken, "broken.rec").frames.size(), 0u);
+}
+
 TEST_F(RecordingTest, ARecordingOfAnotherBuildIsRefused) {
   RecordingHeader h;
   h.build = BuildIdentity() + "-other";
   h.scene = "Stage1";
   std::string bytes = EncodeHeader(h);
-  EncodeFrame({1.0f / 60, "", ""}, bytes);
+  FrameEncoder().Add({1.0f / 60, "", ""}, bytes);
   std::ofstream(At("other.rec"), std::ios::binary) << bytes;
   std::string err;
   EXPECT_EQ(Nocta("--headless --replay " + At("other.rec"), &err), 2);
@@ -122,13 +203,14 @@ TEST_F(RecordingTest, ContinueTakesUpAKilledRunAtItsLastWholeFrame) {
   Recording r = Recording::Parse(bytes, rec);
   // Killed part-way into frame 151.
   std::string cut = EncodeHeader(r.header);
-  for (size_t i = 0; i < 151; ++i) EncodeFrame(r.frames[i], cut);
+  FrameEncoder encoder;
+  for (size_t i = 0; i < 151; ++i) encoder.Add(r.frames[i], cut);
   cut.resize(cut.size() - 3);
   std::ofstream(rec, std::ios::binary | std::ios::trunc) << cut;
   std::string err;
   ASSERT_EQ(Nocta("--headless --continue --frames 0 --dump " + At("continued.json"), &err), 0)
       << err;
-  EXPECT_EQ(Read(At("continued.json")), Read(At("at150.json")));
+  EXPECT_TRUE(SameText(Read(At("continued.json")), Read(At("at150.json"))));
   Recording after = Recording::Read(rec);
   EXPECT_EQ(after.frames.size(), 150u);
   EXPECT_EQ(after.droppedBytes, 0u) << "the torn frame went before new ones were added";
