@@ -19,7 +19,9 @@
 namespace nocta {
 
 void LightBake::Describe(TypeBuilder<LightBake>& t) {
-  t.field("spacing", &LightBake::spacing).field("dynamicLayers", &LightBake::dynamicLayers);
+  t.field("spacing", &LightBake::spacing)
+      .field("dynamicLayers", &LightBake::dynamicLayers)
+      .field("occluderLayers", &LightBake::occluderLayers);
 }
 
 namespace {
@@ -50,19 +52,35 @@ struct Gathered {
   std::vector<BakeLight> lights;
 };
 
+struct Layers {
+  const std::vector<int>& moving;
+  const std::vector<int>& occluding;
+};
+
+bool OnLayer(const std::vector<int>& layers, int layer) {
+  return std::find(layers.begin(), layers.end(), layer) != layers.end();
+}
+
 // `room` is -1 for the bake's own object, whose children are the rooms.
-void Walk(const Object& o, const Matrix4& parent, bool moving, const std::vector<int>& layers,
-          Gathered& out, int room) {
+void Walk(const Object& o, const Matrix4& parent, bool moving, const Layers& layers, Gathered& out,
+          int room) {
   if (!o.activeInHierarchy() || o.isDestroyed()) return;
   const Transform& t = o.transform();
   Matrix4 world = parent * Matrix4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-  moving = moving || std::find(layers.begin(), layers.end(), o.layer()) != layers.end();
+  moving = moving || OnLayer(layers.moving, o.layer());
+  // A moving mesh on an occluder layer itself (a leaf, not its knobs:
+  // each box costs every ray near it) stops light where it stands.
+  bool stops = OnLayer(layers.occluding, o.layer());
   for (auto& c : o.components()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
       r->baked.reset();
-      if (moving) continue;
       bool solid = r->color.a >= 0.999f;
+      if (moving) {
+        if (stops && solid)
+          out.boxes.Add(world, MeshBuilder::HalfExtents(r->mesh, r->size), /*holds=*/false);
+        continue;
+      }
       int box = solid ? out.boxes.Add(world, MeshBuilder::HalfExtents(r->mesh, r->size)) : -1;
       if (r->lit) out.meshes.push_back({r, world, box, room});
     } else if (auto* l = dynamic_cast<Light*>(c.get()); l && !moving && l->intensity > 0) {
@@ -230,7 +248,7 @@ void LightBake::Bake() {
   Gathered g;
   const Object& root = object();
   Walk(root, root.parent() ? WorldMatrix(*root.parent()) : Matrix4::Identity(), false,
-       dynamicLayers, g, -1);
+       Layers{dynamicLayers, occluderLayers}, g, -1);
   // The scene's ambient light, as the renderer takes it: the first
   // active environment.
   const Environment* env = nullptr;

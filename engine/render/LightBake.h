@@ -6,7 +6,12 @@
 // furniture. A mesh moves when it or an ancestor (up to this object) is on
 // one of `dynamicLayers` (doors, items, figures) or is inactive when the
 // bake runs; such meshes are lit by Probe() instead, the same light
-// sampled where they stand, so they sit in their room's light.
+// sampled where they stand, so they sit in their room's light. Moving
+// meshes on one of `occluderLayers` (door leaves) still stop the light as
+// they stand at the bake: a door stays as it is until someone moves it,
+// and a lamp's light keeps to its room while its door is shut. A leaf
+// that stands open, or is inactive, stops only what it stands in front
+// of then; the light does not follow it when it moves.
 //
 // The bake runs once when the component starts (in the first frame of
 // its scene, behind the loading curtain), on the main thread, in the same
@@ -29,6 +34,7 @@ class LightBake : public Component {
  public:
   float spacing = 0.8f;  // metres between baked vertices on large faces
   std::vector<int> dynamicLayers{11, 12, 13, 17};
+  std::vector<int> occluderLayers{17};
 
   void Started() override;
   // Bakes now (again), replacing any earlier bake's meshes.

@@ -5,8 +5,9 @@
 
 namespace nocta {
 
-int RayBoxes::Add(const Matrix4& model, Vec3 half) {
+int RayBoxes::Add(const Matrix4& model, Vec3 half, bool holds) {
   Box b;
+  b.holds = holds;
   b.center = model.TransformPoint({});
   for (int i = 0; i < 3; ++i) {
     Vec3 unit;
@@ -147,7 +148,8 @@ bool RayBoxes::AnyHolds(Vec3 p, int except) const {
       continue;
     if (n.left < 0) {
       for (int i = n.first; i < n.first + n.count; ++i)
-        if (order_[i] != except && Inside(boxes_[order_[i]], p, 0)) return true;
+        if (order_[i] != except && boxes_[order_[i]].holds && Inside(boxes_[order_[i]], p, 0))
+          return true;
     } else if (top + 2 <= 64) {
       stack[top++] = n.left;
       stack[top++] = n.right;
@@ -159,7 +161,7 @@ bool RayBoxes::AnyHolds(Vec3 p, int except) const {
 std::vector<int> RayBoxes::Holding(Vec3 p, float margin) const {
   std::vector<int> out;
   for (size_t i = 0; i < boxes_.size(); ++i)
-    if (Inside(boxes_[i], p, margin)) out.push_back(static_cast<int>(i));
+    if (boxes_[i].holds && Inside(boxes_[i], p, margin)) out.push_back(static_cast<int>(i));
   return out;
 }
 

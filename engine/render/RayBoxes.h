@@ -14,8 +14,10 @@ namespace nocta {
 class RayBoxes {
  public:
   // A box of half size `half` about the local origin, placed by `model`
-  // (scale included). Returns its index.
-  int Add(const Matrix4& model, Vec3 half);
+  // (scale included). Returns its index. A box that does not `hold` stops
+  // segments but holds no point (a shut door: what it covers shows once
+  // it opens, so nothing behind it counts as inside).
+  int Add(const Matrix4& model, Vec3 half, bool holds = true);
   // After the last Add and before the first query.
   void Build();
 
@@ -24,7 +26,7 @@ class RayBoxes {
   // wall sees past the wall's foot), and so are those listed in `skip`
   // (a lamp's own shade around it).
   bool Blocked(Vec3 from, Vec3 to, const std::vector<int>* skip = nullptr) const;
-  // The boxes that hold `p` (grown by `margin`).
+  // The boxes that hold `p` (grown by `margin`), of those that hold.
   std::vector<int> Holding(Vec3 p, float margin = 0) const;
   // Whether a box other than `except` holds `p` (after Build).
   bool AnyHolds(Vec3 p, int except = -1) const;
@@ -34,6 +36,7 @@ class RayBoxes {
   struct Box {
     Vec3 center, axis[3], half;
     Vec3 lo, hi;  // world-aligned bounds
+    bool holds;
   };
   struct Node {
     Vec3 lo, hi;
