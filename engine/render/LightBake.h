@@ -10,8 +10,8 @@
 // meshes on one of `occluderLayers` (door leaves) still stop the light as
 // they stand at the bake: a door stays as it is until someone moves it,
 // and a lamp's light keeps to its room while its door is shut. A leaf
-// that stands open, or is inactive, stops only what it stands in front
-// of then; the light does not follow it when it moves.
+// standing open at the bake stops only what it stands in front of then,
+// an inactive one nothing; the light does not follow a leaf that moves.
 //
 // The bake runs once when the component starts (in the first frame of
 // its scene, behind the loading curtain), on the main thread, in the same
