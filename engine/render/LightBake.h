@@ -42,8 +42,9 @@ class LightBake : public Component {
   bool baked() const { return light_ != nullptr; }
 
   // The light around `p` (world) for a moving object, blended from probes
-  // on a grid of kProbeCell metres; probes inside solid boxes are left out.
-  // Null before the bake.
+  // on a grid of kProbeCell metres, the light from each side read half a
+  // cell towards that side; probes inside solid boxes and shut leaves are
+  // left out. Null before the bake.
   const AmbientCube* Probe(Vec3 p);
   static constexpr float kProbeCell = 0.3f;
 

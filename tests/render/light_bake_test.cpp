@@ -120,6 +120,8 @@ TEST_F(TwoRooms, MovingThingsTakeTheLightWhereTheyStand) {
 // light reaches the east room's floor and air through it, unless a leaf on
 // the doors' layer stands shut in it at the bake. A leaf swung open beside
 // the doorway, or inactive (taken out of the way), lets the light through.
+// The shut leaf, lit by the probes where it stands, takes the lamp's light
+// on its west face only.
 TEST_F(TwoRooms, AShutDoorKeepsTheLampsLightInItsRoom) {
   world.Find("/House/Wall")->SetActive(false);
   Box("WallSouth", {0, 1.5f, -1.275f}, {0.2f, 3, 1.45f});
@@ -148,6 +150,12 @@ TEST_F(TwoRooms, AShutDoorKeepsTheLampsLightInItsRoom) {
       EXPECT_LE(air, 0.0101f);
     }
   }
+  shut.SetActive(true);
+  open.SetActive(false);
+  bake.Bake();
+  const AmbientCube& leaf = *bake.Probe({0, 1.1f, 0.2f});
+  EXPECT_GT(Luma(BakedLight::Sample(leaf, {-1, 0, 0})), 0.1f);
+  EXPECT_LE(Luma(BakedLight::Sample(leaf, {1, 0, 0})), 0.0101f);
 }
 
 TEST(ToneCurve, BrighterStaysBrighterAndNeverPastWhite) {
