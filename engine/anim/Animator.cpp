@@ -16,13 +16,21 @@ void AnimatorState::DescribeRecord(RecordBuilder<AnimatorState>& r) {
       .field("speed", &AnimatorState::speed);
 }
 
+void AnimatorLayer::DescribeRecord(RecordBuilder<AnimatorLayer>& r) {
+  r.field("name", &AnimatorLayer::name)
+      .field("clip", &AnimatorLayer::clip)
+      .field("fade", &AnimatorLayer::fade);
+}
+
 void Animator::Describe(TypeBuilder<Animator>& t) {
   t.field("state", &Animator::state_)
       .field("states", &Animator::states)
+      .field("layers", &Animator::layers)
       .field("speed", &Animator::speed)
       .field("lastTrigger", &Animator::lastTrigger_)
       .op("SetTrigger", &Animator::SetTrigger)
-      .op("ResetTrigger", &Animator::ResetTrigger);
+      .op("ResetTrigger", &Animator::ResetTrigger)
+      .op("SetLayer", &Animator::SetLayer);
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -41,34 +49,54 @@ std::vector<std::string> Animator::triggersSince(size_t count) const {
 
 void Animator::ResetTrigger(const std::string& name) { std::erase(pending_, name); }
 
+void Animator::SetLayer(const std::string& name, bool on) {
+  layerRuns_.resize(layers.size());
+  for (size_t i = 0; i < layers.size(); ++i)
+    if (layers[i].name == name) layerRuns_[i].on = on;
+}
+
+float Animator::layerWeight(const std::string& name) const {
+  for (size_t i = 0; i < layers.size() && i < layerRuns_.size(); ++i)
+    if (layers[i].name == name) return layerRuns_[i].shown;
+  return 0;
+}
+
 float Animator::fadeWeight() const { return fade_ > 0 ? std::min(fadeTime_ / fade_, 1.0f) : 1.0f; }
+
+std::vector<int> Animator::BindClip(const AnimClip& clip) {
+  std::vector<int> map;
+  for (const AnimClip::Track& track : clip.tracks()) {
+    // A path this object lacks animates nothing (a clip made for a fuller
+    // skeleton than this one).
+    Object* bone = track.path.empty() ? &object() : object().Find(track.path);
+    int index = -1;
+    if (bone) {
+      auto it = std::find_if(channels_.begin(), channels_.end(),
+                             [&](const Channel& c) { return c.bone.get() == bone; });
+      if (it == channels_.end()) {
+        Channel c;
+        c.bone = bone;
+        c.restPosition = c.position = c.fromPosition = bone->transform().localPosition();
+        c.restRotation = c.rotation = c.fromRotation = bone->transform().localRotation();
+        it = channels_.insert(channels_.end(), c);
+      }
+      it->movesPosition |= !track.position.empty();
+      index = static_cast<int>(it - channels_.begin());
+    }
+    map.push_back(index);
+  }
+  return map;
+}
 
 void Animator::Rebind() {
   channels_.clear();
   trackChannels_.assign(states.size(), {});
-  for (size_t s = 0; s < states.size(); ++s) {
-    if (!states[s].clip) continue;
-    for (const AnimClip::Track& track : states[s].clip.clip->tracks()) {
-      // A path this object lacks animates nothing (a clip made for a fuller
-      // skeleton than this one).
-      Object* bone = track.path.empty() ? &object() : object().Find(track.path);
-      int index = -1;
-      if (bone) {
-        auto it = std::find_if(channels_.begin(), channels_.end(),
-                               [&](const Channel& c) { return c.bone.get() == bone; });
-        if (it == channels_.end()) {
-          Channel c;
-          c.bone = bone;
-          c.restPosition = c.position = c.fromPosition = bone->transform().localPosition();
-          c.restRotation = c.rotation = c.fromRotation = bone->transform().localRotation();
-          it = channels_.insert(channels_.end(), c);
-        }
-        it->movesPosition |= !track.position.empty();
-        index = static_cast<int>(it - channels_.begin());
-      }
-      trackChannels_[s].push_back(index);
-    }
-  }
+  for (size_t s = 0; s < states.size(); ++s)
+    if (states[s].clip) trackChannels_[s] = BindClip(*states[s].clip.clip);
+  layerChannels_.assign(layers.size(), {});
+  for (size_t l = 0; l < layers.size(); ++l)
+    if (layers[l].clip) layerChannels_[l] = BindClip(*layers[l].clip.clip);
+  layerRuns_.resize(layers.size());
   current_ = -1;
   for (size_t s = 0; s < states.size(); ++s)
     if (states[s].name == state_) current_ = static_cast<int>(s);
@@ -128,15 +156,54 @@ void Animator::Evaluate(float dt) {
     }
   }
   const float w = fadeWeight();
-  for (Channel& c : channels_) {
+  shownPosition_.resize(channels_.size());
+  shownRotation_.resize(channels_.size());
+  for (size_t i = 0; i < channels_.size(); ++i) {
+    Channel& c = channels_[i];
     if (w < 1) {
       c.position = Lerp(c.fromPosition, c.position, w);
       c.rotation = Slerp(c.fromRotation, c.rotation, w);
     }
-    Object* bone = c.bone.get();
+    shownPosition_[i] = c.position;
+    shownRotation_[i] = c.rotation;
+  }
+  // On the shown pose only: a cross-fade starts from the state's pose, so
+  // a layer that stays on is not laid on twice.
+  PoseLayers(step);
+  for (size_t i = 0; i < channels_.size(); ++i) {
+    Object* bone = channels_[i].bone.get();
     if (!bone) continue;
-    if (c.movesPosition) bone->transform().SetLocalPosition(c.position);
-    bone->transform().SetLocalRotation(c.rotation);
+    if (channels_[i].movesPosition) bone->transform().SetLocalPosition(shownPosition_[i]);
+    bone->transform().SetLocalRotation(shownRotation_[i]);
+  }
+}
+
+void Animator::PoseLayers(float step) {
+  for (size_t l = 0; l < layerChannels_.size(); ++l) {
+    LayerRun& run = layerRuns_[l];
+    const AnimClip* clip = layers[l].clip.clip;
+    float rate = layers[l].fade > 0 ? step / layers[l].fade : 1;
+    run.shown = std::clamp(run.shown + (run.on ? rate : -rate), 0.0f, 1.0f);
+    if (run.shown <= 0) {
+      run.time = 0;
+      continue;
+    }
+    if (!clip) continue;
+    run.time += step;
+    run.time =
+        clip->loop() ? std::fmod(run.time, clip->length()) : std::min(run.time, clip->length());
+    float weight = run.shown * run.shown * (3 - 2 * run.shown);
+    const auto& tracks = clip->tracks();
+    for (size_t i = 0; i < tracks.size(); ++i) {
+      int c = layerChannels_[l][i];
+      if (c < 0) continue;
+      if (!tracks[i].position.empty())
+        shownPosition_[c] += AnimClip::Sample(tracks[i].position, run.time) * weight;
+      if (!tracks[i].rotation.empty())
+        shownRotation_[c] =
+            shownRotation_[c] *
+            Slerp(Quat::Identity(), AnimClip::Sample(tracks[i].rotation, run.time), weight);
+    }
   }
 }
 

@@ -18,6 +18,15 @@
 //     {"name": "Walk", "trigger": "isWalk", "clip": "HunterModel_walk", "fade": 0.15}]}]
 //
 // A looping clip wraps round; any other holds its last key once it ends.
+//
+// Layers lay a posture over whatever state plays: a layer's clip keys
+// offsets from the pose below (a rotation turns the bone further in its
+// own frame, a position moves it by that much; no key, no offset), and
+// SetLayer(name, on) blends it in or out over its `fade` seconds, eased,
+// whatever the states do meanwhile. A looping layer clip plays while the
+// layer shows and starts again from its beginning the next time.
+//
+//   "layers": [{"name": "Chase", "clip": "HunterModel_chase", "fade": 0.3}]
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -43,6 +52,14 @@ struct AnimatorState {
   static void DescribeRecord(RecordBuilder<AnimatorState>& r);
 };
 
+struct AnimatorLayer {
+  std::string name;
+  ClipRef clip;
+  float fade = 0.3f;  // seconds from hidden to fully shown, and back
+
+  static void DescribeRecord(RecordBuilder<AnimatorLayer>& r);
+};
+
 class Animator : public Component {
   NOCTA_COMPONENT(Animator)
  public:
@@ -62,10 +79,16 @@ class Animator : public Component {
   // How far the cross-fade into the current state has come, 0 ... 1.
   float fadeWeight() const;
 
+  // Shows or hides the layer `name` (a name no layer has does nothing).
+  void SetLayer(const std::string& name, bool on);
+  // How far the layer shows, 0 ... 1 (0 for a name no layer has).
+  float layerWeight(const std::string& name) const;
+
   float speed = 1;
   // Set in the scene; set from code before the first animation step, or
   // followed by Rebind().
   std::vector<AnimatorState> states;
+  std::vector<AnimatorLayer> layers;
   // Finds the clips' bones afresh and takes their present pose as the
   // authored one (the first animation step does it by itself).
   void Rebind();
@@ -90,6 +113,15 @@ class Animator : public Component {
     bool movesPosition = false;  // some clip keys its position
   };
   void Enter(const std::string& trigger);
+  // Channel indices of each track of `clip`, adding channels for new bones.
+  std::vector<int> BindClip(const AnimClip& clip);
+  void PoseLayers(float step);
+
+  struct LayerRun {
+    bool on = false;
+    float shown = 0;  // 0 ... 1, before easing
+    float time = 0;
+  };
 
   std::string state_ = "Idle";  // in the scene: the state it starts in
   std::string lastTrigger_;
@@ -102,8 +134,14 @@ class Animator : public Component {
   float time_ = 0;
   float fadeTime_ = 0, fade_ = 0;
   std::vector<Channel> channels_;
-  // Per state, the channel of each track of its clip.
+  // Per state, the channel of each track of its clip; the same per layer.
   std::vector<std::vector<int>> trackChannels_;
+  std::vector<std::vector<int>> layerChannels_;
+  std::vector<LayerRun> layerRuns_;  // per layer, kept across Rebind
+  // Per channel, the pose the bone is given: the state's with the layers'
+  // offsets on it.
+  std::vector<Vec3> shownPosition_;
+  std::vector<Quat> shownRotation_;
 };
 
 }  // namespace nocta

@@ -42,8 +42,11 @@ class BakedLight {
   // What a moving object at `p` takes from its surroundings.
   AmbientCube Probe(Vec3 p) const;
   static Vec3 Sample(const AmbientCube& cube, Vec3 n);
-  // Whether `p` lies inside a static box (a probe there sees nothing true).
-  bool Inside(Vec3 p, int except = -1) const { return boxes_.AnyHolds(p, except); }
+  // Whether `p` lies inside a static box; with `movers`, or a shut door's
+  // leaf (a probe there sees nothing true: both rooms at once).
+  bool Inside(Vec3 p, int except = -1, bool movers = false) const {
+    return boxes_.AnyHolds(p, except, movers);
+  }
 
   // Share of the ambient light that reaches `p` facing `n`: 1 in the
   // open, less where surfaces within kOcclusionReach close in.

@@ -1,6 +1,7 @@
 #include "engine/render/LightBake.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -19,7 +20,9 @@
 namespace nocta {
 
 void LightBake::Describe(TypeBuilder<LightBake>& t) {
-  t.field("spacing", &LightBake::spacing).field("dynamicLayers", &LightBake::dynamicLayers);
+  t.field("spacing", &LightBake::spacing)
+      .field("dynamicLayers", &LightBake::dynamicLayers)
+      .field("occluderLayers", &LightBake::occluderLayers);
 }
 
 namespace {
@@ -50,19 +53,35 @@ struct Gathered {
   std::vector<BakeLight> lights;
 };
 
+struct Layers {
+  const std::vector<int>& moving;
+  const std::vector<int>& occluding;
+};
+
+bool OnLayer(const std::vector<int>& layers, int layer) {
+  return std::find(layers.begin(), layers.end(), layer) != layers.end();
+}
+
 // `room` is -1 for the bake's own object, whose children are the rooms.
-void Walk(const Object& o, const Matrix4& parent, bool moving, const std::vector<int>& layers,
-          Gathered& out, int room) {
+void Walk(const Object& o, const Matrix4& parent, bool moving, const Layers& layers, Gathered& out,
+          int room) {
   if (!o.activeInHierarchy() || o.isDestroyed()) return;
   const Transform& t = o.transform();
   Matrix4 world = parent * Matrix4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-  moving = moving || std::find(layers.begin(), layers.end(), o.layer()) != layers.end();
+  moving = moving || OnLayer(layers.moving, o.layer());
+  // A moving mesh on an occluder layer itself (a leaf, not its knobs:
+  // each box costs every ray near it) stops light where it stands.
+  bool stops = OnLayer(layers.occluding, o.layer());
   for (auto& c : o.components()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
       r->baked.reset();
-      if (moving) continue;
       bool solid = r->color.a >= 0.999f;
+      if (moving) {
+        if (stops && solid)
+          out.boxes.Add(world, MeshBuilder::HalfExtents(r->mesh, r->size), /*mover=*/true);
+        continue;
+      }
       int box = solid ? out.boxes.Add(world, MeshBuilder::HalfExtents(r->mesh, r->size)) : -1;
       if (r->lit) out.meshes.push_back({r, world, box, room});
     } else if (auto* l = dynamic_cast<Light*>(c.get()); l && !moving && l->intensity > 0) {
@@ -230,7 +249,7 @@ void LightBake::Bake() {
   Gathered g;
   const Object& root = object();
   Walk(root, root.parent() ? WorldMatrix(*root.parent()) : Matrix4::Identity(), false,
-       dynamicLayers, g, -1);
+       Layers{dynamicLayers, occluderLayers}, g, -1);
   // The scene's ambient light, as the renderer takes it: the first
   // active environment.
   const Environment* env = nullptr;
@@ -280,30 +299,62 @@ const LightBake::Cell& LightBake::ProbeCell(int x, int y, int z) {
   auto it = probes_.find(key);
   if (it != probes_.end()) return it->second;
   Vec3 p{x * kProbeCell, y * kProbeCell, z * kProbeCell};
-  Cell c{light_->Probe(p), !light_->Inside(p)};
+  Cell c{light_->Probe(p), !light_->Inside(p, -1, /*movers=*/true)};
   return probes_.emplace(key, c).first->second;
 }
 
 const AmbientCube* LightBake::Probe(Vec3 p) {
   if (!light_) return nullptr;
-  float fx = p.x / kProbeCell, fy = p.y / kProbeCell, fz = p.z / kProbeCell;
-  int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy)),
-      z0 = static_cast<int>(std::floor(fz));
-  float tx = fx - x0, ty = fy - y0, tz = fz - z0;
+  // The cells this call reads, each looked up once: the six samples
+  // around `p` share most of their corners.
+  struct Seen {
+    int x, y, z;
+    const Cell* cell;
+  };
+  std::array<Seen, 32> seen;
+  size_t seenCount = 0;
+  auto cell = [&](int x, int y, int z) -> const Cell& {
+    for (size_t i = 0; i < seenCount; ++i)
+      if (seen[i].x == x && seen[i].y == y && seen[i].z == z) return *seen[i].cell;
+    const Cell& c = ProbeCell(x, y, z);
+    if (seenCount < seen.size()) seen[seenCount++] = {x, y, z, &c};
+    return c;
+  };
+  // Face `face` of the cube blended from the cells around `q`; false when
+  // every corner is in a wall.
+  auto blend = [&](Vec3 q, int face, Vec3& out) {
+    float fx = q.x / kProbeCell, fy = q.y / kProbeCell, fz = q.z / kProbeCell;
+    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy)),
+        z0 = static_cast<int>(std::floor(fz));
+    float tx = fx - x0, ty = fy - y0, tz = fz - z0;
+    Vec3 sum{};
+    float weight = 0;
+    for (int k = 0; k < 8; ++k) {
+      int dx = k & 1, dy = (k >> 1) & 1, dz = (k >> 2) & 1;
+      const Cell& c = cell(x0 + dx, y0 + dy, z0 + dz);
+      if (!c.valid) continue;
+      float w = (dx ? tx : 1 - tx) * (dy ? ty : 1 - ty) * (dz ? tz : 1 - tz);
+      sum += c.cube[face] * w;
+      weight += w;
+    }
+    if (weight <= 1e-4f) return false;
+    out = sum / weight;
+    return true;
+  };
+  // The light arriving from each side is read half a cell towards that
+  // side, so the two faces of a thin shut leaf take the light of the two
+  // rooms they face rather than both rooms' mixed.
   AmbientCube sum{};
-  float weight = 0;
-  for (int k = 0; k < 8; ++k) {
-    int dx = k & 1, dy = (k >> 1) & 1, dz = (k >> 2) & 1;
-    const Cell& c = ProbeCell(x0 + dx, y0 + dy, z0 + dz);
-    if (!c.valid) continue;
-    float w = (dx ? tx : 1 - tx) * (dy ? ty : 1 - ty) * (dz ? tz : 1 - tz);
-    for (int i = 0; i < 6; ++i) sum[i] += c.cube[i] * w;
-    weight += w;
+  bool own = false;
+  AmbientCube point;
+  for (int face = 0; face < 6; ++face) {
+    Vec3 q = p;
+    q[face / 2] += (face % 2 == 0 ? 0.5f : -0.5f) * kProbeCell;
+    if (blend(q, face, sum[face]) || blend(p, face, sum[face])) continue;
+    if (!own) point = light_->Probe(p);  // every corner in a wall: the point itself
+    own = true;
+    sum[face] = point[face];
   }
-  if (weight > 1e-4f)
-    for (Vec3& v : sum) v = v / weight;
-  else
-    sum = light_->Probe(p);  // every corner in a wall: the point itself
   blended_ = sum;
   return &blended_;
 }

@@ -6,7 +6,12 @@
 // furniture. A mesh moves when it or an ancestor (up to this object) is on
 // one of `dynamicLayers` (doors, items, figures) or is inactive when the
 // bake runs; such meshes are lit by Probe() instead, the same light
-// sampled where they stand, so they sit in their room's light.
+// sampled where they stand, so they sit in their room's light. Moving
+// meshes on one of `occluderLayers` (door leaves) still stop the light as
+// they stand at the bake: a door stays as it is until someone moves it,
+// and a lamp's light keeps to its room while its door is shut. A leaf
+// standing open at the bake stops only what it stands in front of then,
+// an inactive one nothing; the light does not follow a leaf that moves.
 //
 // The bake runs once when the component starts (in the first frame of
 // its scene, behind the loading curtain), on the main thread, in the same
@@ -29,6 +34,7 @@ class LightBake : public Component {
  public:
   float spacing = 0.8f;  // metres between baked vertices on large faces
   std::vector<int> dynamicLayers{11, 12, 13, 17};
+  std::vector<int> occluderLayers{17};
 
   void Started() override;
   // Bakes now (again), replacing any earlier bake's meshes.
@@ -36,8 +42,9 @@ class LightBake : public Component {
   bool baked() const { return light_ != nullptr; }
 
   // The light around `p` (world) for a moving object, blended from probes
-  // on a grid of kProbeCell metres; probes inside solid boxes are left out.
-  // Null before the bake.
+  // on a grid of kProbeCell metres, the light from each side read half a
+  // cell towards that side; probes inside solid boxes and shut leaves are
+  // left out. Null before the bake.
   const AmbientCube* Probe(Vec3 p);
   static constexpr float kProbeCell = 0.3f;
 

@@ -5,8 +5,9 @@
 
 namespace nocta {
 
-int RayBoxes::Add(const Matrix4& model, Vec3 half) {
+int RayBoxes::Add(const Matrix4& model, Vec3 half, bool mover) {
   Box b;
+  b.mover = mover;
   b.center = model.TransformPoint({});
   for (int i = 0; i < 3; ++i) {
     Vec3 unit;
@@ -135,7 +136,7 @@ bool RayBoxes::Blocked(Vec3 from, Vec3 to, const std::vector<int>* skip) const {
   return false;
 }
 
-bool RayBoxes::AnyHolds(Vec3 p, int except) const {
+bool RayBoxes::AnyHolds(Vec3 p, int except, bool movers) const {
   if (nodes_.empty()) return false;
   int stack[64];
   int top = 0;
@@ -146,8 +147,10 @@ bool RayBoxes::AnyHolds(Vec3 p, int except) const {
         p.z > n.hi.z)
       continue;
     if (n.left < 0) {
-      for (int i = n.first; i < n.first + n.count; ++i)
-        if (order_[i] != except && Inside(boxes_[order_[i]], p, 0)) return true;
+      for (int i = n.first; i < n.first + n.count; ++i) {
+        const Box& b = boxes_[order_[i]];
+        if (order_[i] != except && (movers || !b.mover) && Inside(b, p, 0)) return true;
+      }
     } else if (top + 2 <= 64) {
       stack[top++] = n.left;
       stack[top++] = n.right;
@@ -159,7 +162,7 @@ bool RayBoxes::AnyHolds(Vec3 p, int except) const {
 std::vector<int> RayBoxes::Holding(Vec3 p, float margin) const {
   std::vector<int> out;
   for (size_t i = 0; i < boxes_.size(); ++i)
-    if (Inside(boxes_[i], p, margin)) out.push_back(static_cast<int>(i));
+    if (!boxes_[i].mover && Inside(boxes_[i], p, margin)) out.push_back(static_cast<int>(i));
   return out;
 }
 

@@ -14,8 +14,10 @@ namespace nocta {
 class RayBoxes {
  public:
   // A box of half size `half` about the local origin, placed by `model`
-  // (scale included). Returns its index.
-  int Add(const Matrix4& model, Vec3 half);
+  // (scale included). Returns its index. A `mover` (a shut door's leaf)
+  // stops segments as any box does, but what it covers shows once it
+  // moves, so it holds points only for AnyHolds(..., movers = true).
+  int Add(const Matrix4& model, Vec3 half, bool mover = false);
   // After the last Add and before the first query.
   void Build();
 
@@ -24,16 +26,18 @@ class RayBoxes {
   // wall sees past the wall's foot), and so are those listed in `skip`
   // (a lamp's own shade around it).
   bool Blocked(Vec3 from, Vec3 to, const std::vector<int>* skip = nullptr) const;
-  // The boxes that hold `p` (grown by `margin`).
+  // The boxes that hold `p` (grown by `margin`), movers left out.
   std::vector<int> Holding(Vec3 p, float margin = 0) const;
-  // Whether a box other than `except` holds `p` (after Build).
-  bool AnyHolds(Vec3 p, int except = -1) const;
+  // Whether a box other than `except` holds `p` (after Build); movers
+  // count only when asked.
+  bool AnyHolds(Vec3 p, int except = -1, bool movers = false) const;
   int size() const { return static_cast<int>(boxes_.size()); }
 
  private:
   struct Box {
     Vec3 center, axis[3], half;
     Vec3 lo, hi;  // world-aligned bounds
+    bool mover;
   };
   struct Node {
     Vec3 lo, hi;

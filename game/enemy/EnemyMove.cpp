@@ -126,6 +126,10 @@ void EnemyMove::SetState(std::string mode, Object* obj) {
 }
 
 void EnemyMove::Update() {
+  // The chase's lean and reach, over whichever clip plays (the first
+  // second of a chase still shows the state it came from); it gives way
+  // to the stab even while the capture halts the rest.
+  if (Animator* a = animator.get()) a->SetLayer("Chase", state == EnemyState::Chase);
   if (Halted()) return;
   switch (state) {
     case EnemyState::Walk:

@@ -1,5 +1,5 @@
-// Animator states: triggers, cross-fades, looping and one-shot clips, and
-// the bones a state's clip leaves alone.
+// Animator states: triggers, cross-fades, looping and one-shot clips, the
+// bones a state's clip leaves alone, and layers laid over the states.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -149,6 +149,53 @@ TEST_F(AnimatorTest, BonesOutsideTheClipReturnToTheirAuthoredPose) {
   Frames(3);
   EXPECT_EQ(animator.state(), "isNothing");
   EXPECT_NEAR(Yaw(arm), 5, 1e-3);
+  EXPECT_NEAR(Yaw(leg), 15, 1e-3);
+}
+
+// A layer's offset goes on top of whatever state plays, eased in and out
+// over its fade (halfway through, half the offset), stays whole across a
+// cross-fade between states (not laid on twice), and turns a bone no state
+// keys from its authored pose.
+TEST_F(AnimatorTest, ALayerAddsItsOffsetOverTheStatesAndFadesInAndOut) {
+  leg->transform().SetLocalEulerAngles({0, 15, 0});
+  AddState("Idle", "isIdle", Hold("Arm", 10, "idle"), 0.2f);
+  AddState("Walk", "isWalk", Hold("Arm", 30, "walk"), 0.2f);
+  auto lean = Clip(R"({"length": 1, "tracks": [
+      {"path": "Arm", "keys": [{"time": 0, "rotation": [0, 40, 0]}]},
+      {"path": "Leg", "keys": [{"time": 0, "rotation": [0, 20, 0]}]}]})",
+                   "lean");
+  animator.layers.push_back({"Lean", ClipRef{lean.get()}, 0.4f});
+  Frames(1);
+  EXPECT_NEAR(Yaw(arm), 10, 1e-3);
+  animator.SetLayer("Lean", true);
+  animator.SetLayer("Other", true);  // no such layer: nothing
+  struct Step {
+    const char* what;
+    int frames;  // of 0.05 s
+    float weight, arm, leg;
+  };
+  const Step steps[] = {{"a quarter in: eased", 2, 0.25f, 10 + 40 * 0.15625f, 15 + 20 * 0.15625f},
+                        {"halfway in", 2, 0.5f, 30, 25},
+                        {"in", 4, 1, 50, 35},
+                        {"held", 10, 1, 50, 35}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    Frames(st.frames);
+    EXPECT_NEAR(animator.layerWeight("Lean"), st.weight, 1e-4);
+    EXPECT_NEAR(Yaw(arm), st.arm, 1e-2);
+    EXPECT_NEAR(Yaw(leg), st.leg, 1e-2);
+  }
+  animator.SetTrigger("isWalk");
+  Frames(2);  // halfway from idle to walk, the offset whole on top
+  EXPECT_NEAR(Yaw(arm), 20 + 40, 1e-2);
+  Frames(2);
+  EXPECT_NEAR(Yaw(arm), 30 + 40, 1e-2);
+  animator.SetLayer("Lean", false);
+  Frames(4);
+  EXPECT_NEAR(Yaw(arm), 30 + 20, 1e-2);
+  Frames(4);
+  EXPECT_NEAR(animator.layerWeight("Lean"), 0, 1e-6);
+  EXPECT_NEAR(Yaw(arm), 30, 1e-3);
   EXPECT_NEAR(Yaw(leg), 15, 1e-3);
 }
 

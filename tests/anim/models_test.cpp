@@ -54,6 +54,11 @@ TEST_F(ModelsTest, EveryStateOfEveryModelPlaysOnItsOwnBones) {
       for (const AnimClip::Track& t : s.clip.clip->tracks())
         EXPECT_NE(model->Find(t.path), nullptr) << s.name << ": " << t.path;
     }
+    for (const AnimatorLayer& l : animator->layers) {
+      ASSERT_TRUE(l.clip) << l.name;
+      for (const AnimClip::Track& t : l.clip.clip->tracks())
+        EXPECT_NE(model->Find(t.path), nullptr) << l.name << ": " << t.path;
+    }
     for (const std::string& trigger : m.triggers) {
       animator->SetTrigger(trigger);
       Seconds(1.5f);

@@ -200,6 +200,46 @@ TEST_F(EnemyMoveTest, CaptureTimelineOnThePlayersSide) {
   EXPECT_EQ(Alarm().volume, 0);
 }
 
+// The chase keeps the walk's clip but leans the figure in, head thrust
+// forward, and reaches its arms out at the player: blended in over the
+// first moments of Chase, gone again once the chase ends. A walk only
+// swings the arms a little.
+TEST_F(EnemyMoveTest, TheChaseReachesOutOverTheWalk) {
+  Object& shoulder = *hunter().object().Find("Model/Hips/Spine/Chest/ShoulderL");
+  Object& head = *hunter().object().Find("Model/Hips/Spine/Chest/Neck/Head");
+  auto arm = [&] { return Angle(shoulder.transform().localRotation(), Quat::Identity()); };
+  // How far the head stands ahead of the hunter's feet.
+  auto ahead = [&] {
+    const Transform& t = hunter().transform();
+    return Dot(head.transform().position() - t.position(), t.forward());
+  };
+  HunterAt(kYard);
+  hunter().SetState("walk", Marker(kYard + Vec3{30, 0, 0}));
+  float walkArm = 0;
+  for (int i = 0; i < 90; ++i) {  // more than a step's swing
+    Frames(1);
+    walkArm = std::max(walkArm, arm());
+  }
+  EXPECT_LT(walkArm, 12);
+  float walkHead = ahead();
+
+  PlayerAt(kYard + Vec3{16, 0, 0});
+  hunter().SetState("chase", &player());
+  Seconds(0.5);
+  ASSERT_EQ(hunter().state, EnemyState::Chase);
+  EXPECT_GT(arm(), 55);
+  EXPECT_GT(ahead(), walkHead + 0.15f);
+  Seconds(1);  // into the chase's walk clip
+  EXPECT_EQ(hunter().animator->state(), "Walk");
+  EXPECT_GT(arm(), 55);
+
+  PlayerAt(kYard + Vec3{-30, 0, 0});  // behind it, out of sight
+  hunter().SetState("walk", Marker(kYard + Vec3{30, 0, 0}));
+  Seconds(0.5);
+  EXPECT_LT(arm(), 12);
+  EXPECT_NEAR(ahead(), walkHead, 0.05f);
+}
+
 TEST_F(EnemyMoveTest, AlarmRepeatsEvery241FramesAndHoldsWhileHalted) {
   HunterAt(kYard);
   gm().roomOut = true;

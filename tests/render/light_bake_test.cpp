@@ -116,6 +116,48 @@ TEST_F(TwoRooms, MovingThingsTakeTheLightWhereTheyStand) {
   EXPECT_GT(Luma(BakedLight::Sample(side, {-1, 0, 0})), Luma(BakedLight::Sample(side, {1, 0, 0})));
 }
 
+// A doorway through the wall (1.1 wide, 2.2 high, about z 0): the lamp's
+// light reaches the east room's floor and air through it, unless a leaf on
+// the doors' layer stands shut in it at the bake. A leaf swung open beside
+// the doorway, or inactive (taken out of the way), lets the light through.
+// The shut leaf, lit by the probes where it stands, takes the lamp's light
+// on its west face only.
+TEST_F(TwoRooms, AShutDoorKeepsTheLampsLightInItsRoom) {
+  world.Find("/House/Wall")->SetActive(false);
+  Box("WallSouth", {0, 1.5f, -1.275f}, {0.2f, 3, 1.45f});
+  Box("WallNorth", {0, 1.5f, 1.275f}, {0.2f, 3, 1.45f});
+  Box("Lintel", {0, 2.6f, 0}, {0.2f, 0.8f, 1.1f});
+  Object& shut = Box("Shut", {0, 1.1f, 0}, {0.06f, 2.2f, 1.1f}, 17).object();
+  // On its hinge at the south jamb, turned against the wall.
+  Object& open = Box("Open", {0.65f, 1.1f, -0.58f}, {1.1f, 2.2f, 0.06f}, 17).object();
+  struct Case {
+    const char* leaf;
+    bool shutOn, openOn, lit;
+  };
+  for (Case c : {Case{"none", false, false, true}, Case{"shut", true, false, false},
+                 Case{"swung open", false, true, true}}) {
+    SCOPED_TRACE(c.leaf);
+    shut.SetActive(c.shutOn);
+    open.SetActive(c.openOn);
+    bake.Bake();
+    float floorLight = Luma(FloorAt({1, 0, 0}));
+    float air = Luma(BakedLight::Sample(*bake.Probe({1, 1, 0}), {-1, 0, 0}));
+    if (c.lit) {
+      EXPECT_GT(floorLight, 0.1f);
+      EXPECT_GT(air, 0.1f);
+    } else {  // the ambient light alone (0.1² = 0.01 at most)
+      EXPECT_LE(floorLight, 0.0101f);
+      EXPECT_LE(air, 0.0101f);
+    }
+  }
+  shut.SetActive(true);
+  open.SetActive(false);
+  bake.Bake();
+  const AmbientCube& leaf = *bake.Probe({0, 1.1f, 0.2f});
+  EXPECT_GT(Luma(BakedLight::Sample(leaf, {-1, 0, 0})), 0.1f);
+  EXPECT_LE(Luma(BakedLight::Sample(leaf, {1, 0, 0})), 0.0101f);
+}
+
 TEST(ToneCurve, BrighterStaysBrighterAndNeverPastWhite) {
   float previous = ToneCurve::Apply(0);
   EXPECT_EQ(previous, 0);
