@@ -15,6 +15,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/Matrix4.h"
+#include "engine/render/MeshParts.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace nocta {
@@ -232,6 +233,7 @@ void Batch(const std::vector<StaticMesh>& meshes,
     batch->members = static_cast<int>(members.size());
     batch->center = (lo + hi) * 0.5f;
     batch->extent = (hi - lo) * 0.5f;
+    CutIntoParts(out, Matrix4::Identity());
     for (size_t index : members) made[index]->batch = batch;
   }
 }
@@ -281,6 +283,7 @@ void LightBake::Bake() {
     }
     for (Vertex& v : b->mesh.vertices) v.uv = PatternCoords(v.position, v.normal);
     std::copy(m.model.m, m.model.m + 16, b->placed.begin());
+    CutIntoParts(*b, m.model);
     vertices_ += static_cast<int>(b->light.size());
     ++meshes_;
     made.push_back(b);

@@ -35,6 +35,14 @@ struct StaticBatch;
 // Each vertex's uv holds its pattern's coordinates in metres of the
 // object's own frame (before the pattern's scale), so a batch drawn in
 // world space shows the patterns its members show alone.
+// A run of a mesh's index list, the vertices it uses (firstVertex ...
+// lastVertex) and the box about its triangles (centre and half size in the
+// mesh's own frame): see MeshParts.h.
+struct MeshPart {
+  uint32_t first = 0, count = 0, firstVertex = 0, lastVertex = 0;
+  Vec3 center, extent;
+};
+
 struct BakedMesh {
   MeshData mesh;
   std::vector<Vec3> light;  // one per vertex of `mesh`
@@ -43,6 +51,8 @@ struct BakedMesh {
   // found it (`placed`, its world matrix), or null.
   std::shared_ptr<const StaticBatch> batch;
   std::array<float, 16> placed{};
+  // Empty: the mesh draws whole.
+  std::vector<MeshPart> parts;
 };
 
 // The static meshes of one room that share a material, as one mesh in

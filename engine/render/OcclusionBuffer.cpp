@@ -10,6 +10,8 @@ namespace {
 constexpr float kFar = std::numeric_limits<float>::infinity();
 // The largest polygon a face becomes: a quad cut by the near plane.
 constexpr int kMaxCorners = 8;
+constexpr uint16_t kAll = 0xffff;
+static_assert(OcclusionBuffer::kSub * OcclusionBuffer::kSub == 16);
 }  // namespace
 
 void OcclusionBuffer::Begin(const Matrix4& view, const Matrix4& proj, float nearClip,
@@ -20,7 +22,8 @@ void OcclusionBuffer::Begin(const Matrix4& view, const Matrix4& proj, float near
       std::clamp(static_cast<int>(std::lround(kWidth / std::max(aspect, 1e-3f))), 1, 4 * kWidth);
   sx_ = proj.at(0, 0) * 0.5f * kWidth;
   sy_ = proj.at(1, 1) * 0.5f * static_cast<float>(height_);
-  depth_.assign(static_cast<size_t>(kWidth) * height_, kFar);
+  covered_.assign(static_cast<size_t>(kWidth) * height_, 0);
+  depth_.assign(static_cast<size_t>(kWidth) * height_, 0);
 }
 
 OcclusionBuffer::ScreenPoint OcclusionBuffer::Project(Vec3 c) const {
@@ -94,29 +97,65 @@ void OcclusionBuffer::FillPolygon(const ScreenPoint* p, int n) {
   for (int i = 0; i < n; ++i) minY = std::min(minY, p[i].y), maxY = std::max(maxY, p[i].y);
   int y0 = std::max(0, static_cast<int>(std::floor(minY)));
   int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY)));
+  constexpr float kStep = 1.0f / kSub;
   for (int y = y0; y <= y1; ++y) {
-    // The whole pixel inside every edge: its centre at least half its
-    // extent along the edge's normal away from the edge. Along a row each
-    // edge bounds the centre's x from one side.
-    float py = y + 0.5f, lo = 0, hi = static_cast<float>(kWidth);
-    for (int i = 0; i < n && lo <= hi; ++i) {
-      const ScreenPoint &e0 = p[i], &e1 = p[(i + 1) % n];
-      float ex = e1.x - e0.x, ey = e1.y - e0.y;
-      float k = -sign * ey;
-      float rhs = 0.5f * (std::fabs(ex) + std::fabs(ey)) - sign * (ex * (py - e0.y) + ey * e0.x);
-      if (k > 0)
-        lo = std::max(lo, rhs / k);
-      else if (k < 0)
-        hi = std::min(hi, rhs / k);
-      else if (rhs > 0)
-        hi = -1;  // a level edge with the row on its outer side
+    // Per row of samples, the span of x its samples inside every edge
+    // take. Along a row each edge bounds x from one side.
+    float lo[kSub], hi[kSub];
+    float rowLo = kFar, rowHi = -kFar, fullLo = 0, fullHi = static_cast<float>(kWidth);
+    for (int s = 0; s < kSub; ++s) {
+      float sy = y + (s + 0.5f) * kStep;
+      lo[s] = 0, hi[s] = static_cast<float>(kWidth);
+      for (int i = 0; i < n && lo[s] <= hi[s]; ++i) {
+        const ScreenPoint &e0 = p[i], &e1 = p[(i + 1) % n];
+        float ex = e1.x - e0.x, ey = e1.y - e0.y;
+        float k = -sign * ey;
+        float rhs = -sign * (ex * (sy - e0.y) + ey * e0.x);
+        if (k > 0)
+          lo[s] = std::max(lo[s], rhs / k);
+        else if (k < 0)
+          hi[s] = std::min(hi[s], rhs / k);
+        else if (rhs > 0)
+          hi[s] = -1;  // a level edge with the row on its outer side
+      }
+      if (lo[s] > hi[s]) {
+        fullLo = kFar, fullHi = -kFar;
+        continue;
+      }
+      rowLo = std::min(rowLo, lo[s]), rowHi = std::max(rowHi, hi[s]);
+      fullLo = std::max(fullLo, lo[s]), fullHi = std::min(fullHi, hi[s]);
     }
-    int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
-    int x1 = std::min(kWidth - 1, static_cast<int>(std::floor(hi - 0.5f)));
+    if (rowLo > rowHi) continue;
+    // Pixels whose samples are all inside: the first sample from the
+    // pixel's left edge at or after every row's start, and so on.
+    int fx0 = static_cast<int>(std::ceil(fullLo - 0.5f * kStep));
+    int fx1 = static_cast<int>(std::floor(fullHi + 0.5f * kStep)) - 1;
+    int x0 = std::max(0, static_cast<int>(std::ceil(rowLo - 1 + 0.5f * kStep)));
+    int x1 = std::min(kWidth - 1, static_cast<int>(std::floor(rowHi - 0.5f * kStep)));
+    float py = y + 0.5f;
     float invZ = a.invZ + gx * (x0 + 0.5f - a.x) + gy * (py - a.y) - slack;
-    float* row = &depth_[static_cast<size_t>(y) * kWidth];
-    for (int x = x0; x <= x1; ++x, invZ += gx)
-      if (invZ > 0) row[x] = std::min(row[x], 1.0f / invZ);
+    size_t at = static_cast<size_t>(y) * kWidth;
+    for (int x = x0; x <= x1; ++x, invZ += gx) {
+      uint16_t mask = kAll;
+      if (x < fx0 || x > fx1) {
+        mask = 0;
+        for (int s = 0; s < kSub; ++s) {
+          // Samples x + (j + 0.5) / kSub within [lo, hi].
+          int j0 = std::max(0, static_cast<int>(std::ceil((lo[s] - x) * kSub - 0.5f)));
+          int j1 = std::min(kSub - 1, static_cast<int>(std::floor((hi[s] - x) * kSub - 0.5f)));
+          for (int j = j0; j <= j1; ++j) mask |= static_cast<uint16_t>(1u << (s * kSub + j));
+        }
+        if (!mask) continue;
+      }
+      if (!(invZ > 0)) continue;
+      float d = 1.0f / invZ;
+      uint16_t& c = covered_[at + x];
+      float& depth = depth_[at + x];
+      if (c != kAll)
+        c |= mask, depth = std::max(depth, d);
+      else if (mask == kAll)
+        depth = std::min(depth, d);
+    }
   }
 }
 
@@ -143,7 +182,9 @@ bool OcclusionBuffer::Hidden(Vec3 center, Vec3 extent) const {
   float limit = nearest * (1 - 1e-4f) - 1e-4f;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x)
-      if (!(depth_[static_cast<size_t>(y) * kWidth + x] < limit)) return false;
+      if (size_t i = static_cast<size_t>(y) * kWidth + x;
+          covered_[i] != kAll || !(depth_[i] < limit))
+        return false;
   return true;
 }
 

@@ -3,10 +3,15 @@
 // ceilings), drawn on the processor before a camera draws, so that meshes
 // wholly behind them (the other rooms of a house) are not sent to the GPU
 // at all. Everything here errs towards drawing: a pixel counts as covered
-// only when an occluder covers all of it, at the farthest depth the
-// occluder has within it, and a mesh counts as hidden only when every
-// pixel its bounding box can touch is covered nearer than the box's
-// nearest point. No graphics calls.
+// only when occluders cover all of it, at the farthest depth any of them
+// has within it, and a mesh counts as hidden only when every pixel its
+// bounding box can touch is covered nearer than the box's nearest point.
+// Coverage is sampled at kSub × kSub points a pixel, so where two occluders
+// meet (a wall under a ceiling, a box's own faces) the pixels along the
+// seam count as covered by both together; only a gap narrower than a
+// sample's spacing (a hundredth of the view's width here) can go unseen.
+// No graphics calls.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,6 +22,7 @@ namespace nocta {
 class OcclusionBuffer {
  public:
   static constexpr int kWidth = 128;
+  static constexpr int kSub = 4;  // samples across a pixel, each way
 
   // Starts a camera's image: `view` takes the world to camera space
   // (looking along +z), `proj` is its perspective projection, `aspect`
@@ -45,8 +51,11 @@ class OcclusionBuffer {
   float sx_ = 1, sy_ = 1;  // camera space x / z and y / z to pixels
   float near_ = 0.05f;
   int height_ = 72;
-  // Per pixel: the farthest camera-space depth of the nearest occluder
-  // that covers the whole pixel; infinity where none does.
+  // Per pixel: which of its kSub × kSub samples occluders cover (bit
+  // row * kSub + column), and the farthest camera-space depth within the
+  // pixel of those that do; once all are covered, a nearer occluder that
+  // covers the whole pixel alone brings it nearer.
+  std::vector<uint16_t> covered_;
   std::vector<float> depth_;
 };
 

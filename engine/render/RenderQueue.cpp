@@ -28,6 +28,22 @@ Vec3 WorldExtent(const Matrix4& m, Vec3 h) {
   return e;
 }
 
+// Whether bounds reach inside all six planes of a view volume: the box's
+// or the sphere's reach towards each, whichever is tighter (a long wall's
+// box, a turned chair's sphere).
+bool InView(const float (*planes)[4], Vec3 center, float radius, Vec3 extent) {
+  for (int p = 0; p < 6; ++p) {
+    const float* pl = planes[p];
+    float reach = std::min(radius, std::fabs(pl[0]) * extent.x + std::fabs(pl[1]) * extent.y +
+                                       std::fabs(pl[2]) * extent.z);
+    if (pl[0] * center.x + pl[1] * center.y + pl[2] * center.z + pl[3] < -reach) return false;
+  }
+  return true;
+}
+
+Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+
 // From `p` to the nearest point of the box, 0 inside it.
 float DistanceToBox(Vec3 p, Vec3 center, Vec3 extent) {
   Vec3 d;
@@ -160,20 +176,7 @@ void RenderQueue::Select(const Camera& camera, float aspect, std::vector<DrawIte
   inView_.clear();
   for (auto& item : items_) {
     if (!camera.SeesLayer(item.layer)) continue;
-    bool inside = true;
-    for (auto& pl : planes) {
-      // How far the bounds reach towards the plane: the box's or the
-      // sphere's, whichever is tighter (a long wall's box, a turned
-      // chair's sphere).
-      float reach = std::min(item.radius, std::fabs(pl[0]) * item.extent.x +
-                                              std::fabs(pl[1]) * item.extent.y +
-                                              std::fabs(pl[2]) * item.extent.z);
-      if (pl[0] * item.center.x + pl[1] * item.center.y + pl[2] * item.center.z + pl[3] < -reach) {
-        inside = false;
-        break;
-      }
-    }
-    if (!inside) continue;
+    if (!InView(planes, item.center, item.radius, item.extent)) continue;
     item.distance = Distance(eye, item.center);
     item.nearDistance = DistanceToBox(eye, item.center, item.extent);
     inView_.push_back(&item);
@@ -197,6 +200,7 @@ void RenderQueue::Select(const Camera& camera, float aspect, std::vector<DrawIte
     inView_[kept++] = item;
   }
   inView_.resize(kept);
+  SplitParts(planes, eye);
   for (DrawItem* item : inView_)
     (item->renderer->color.a < 0.999f ? seeThrough : solid).push_back(item);
   std::sort(solid.begin(), solid.end(), [](DrawItem* a, DrawItem* b) {
@@ -239,6 +243,63 @@ void RenderQueue::CullHidden(const Camera& camera, float aspect) {
   }
   std::erase_if(inView_,
                 [&](DrawItem* item) { return occlusion_.Hidden(item->center, item->extent); });
+}
+
+void RenderQueue::SplitParts(const float (*planes)[4], Vec3 eye) {
+  partItems_.clear();
+  size_t kept = 0, count = inView_.size();
+  for (size_t k = 0; k < count; ++k) {
+    DrawItem* item = inView_[k];
+    const MeshRenderer& r = *item->renderer;
+    // The mesh the item draws: its batch's, or its own baked one (drawn
+    // only where a bake lights the scene); see-through ones keep their
+    // one far-to-near place.
+    const BakedMesh* mesh = item->batch                             ? &item->batch->mesh
+                            : bake_ && r.lit && r.color.a >= 0.999f ? r.baked.get()
+                                                                    : nullptr;
+    if (!mesh || mesh->parts.empty()) {
+      inView_[kept++] = item;
+      continue;
+    }
+    // Parts next to each other in the mesh that both show go as one draw.
+    DrawItem* last = nullptr;
+    for (const MeshPart& part : mesh->parts) {
+      Vec3 center = item->model.TransformPoint(part.center);
+      Vec3 extent = WorldExtent(item->model, part.extent);
+      if (!InView(planes, center, extent.Length(), extent) ||
+          (occlusionCulling && occlusion_.Hidden(center, extent))) {
+        last = nullptr;
+        continue;
+      }
+      if (last) {
+        Vec3 lo = Min(last->center - last->extent, center - extent);
+        Vec3 hi = Max(last->center + last->extent, center + extent);
+        last->center = (lo + hi) * 0.5f;
+        last->extent = (hi - lo) * 0.5f;
+        last->count += part.count;
+        last->lastVertex = part.lastVertex;
+      } else {
+        DrawItem& p = partItems_.emplace_back(*item);
+        p.first = part.first;
+        p.count = part.count;
+        p.firstVertex = part.firstVertex;
+        p.lastVertex = part.lastVertex;
+        p.center = center;
+        p.extent = extent;
+        inView_.push_back(&p);
+        last = &p;
+      }
+    }
+  }
+  for (size_t k = count; k < inView_.size(); ++k) {
+    DrawItem& p = *inView_[k];
+    p.radius = p.extent.Length();
+    p.distance = Distance(eye, p.center);
+    p.nearDistance = DistanceToBox(eye, p.center, p.extent);
+  }
+  // The parts went after the whole meshes; close the gap the split ones left.
+  inView_.erase(inView_.begin() + static_cast<std::ptrdiff_t>(kept),
+                inView_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 int RenderQueue::PickPointLights(const DrawItem& item, const LightItem** out) const {

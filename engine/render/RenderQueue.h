@@ -4,6 +4,7 @@
 // matrix, and the texts placed in the world (a Text under no canvas: see
 // Text.h); then, per camera, the meshes it sees. Only active objects and
 // enabled components take part. No graphics calls: this runs headless.
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct DrawItem {
   // Set on a batch's draw: its mesh (world space, so `model` is the
   // identity) in place of the renderer's; the renderer gives the material.
   const StaticBatch* batch = nullptr;
+  // Set on a part's draw (see MeshParts.h): the run of the baked mesh's
+  // index list it draws and the vertices it uses; count 0, the whole mesh.
+  uint32_t first = 0, count = 0, firstVertex = 0, lastVertex = 0;
   // From the camera of the last Select(): to the centre, and to the
   // nearest point of the box (0 inside it).
   float distance = 0;
@@ -71,7 +75,9 @@ class RenderQueue {
   // see-through ones farthest first by their centres. The members of a
   // light bake's batch (see StaticBatch) come as one draw of the whole
   // batch when any of them is selected, as long as every member was
-  // gathered where the bake found it; else each draws on its own.
+  // gathered where the bake found it; else each draws on its own. A solid
+  // baked mesh or batch cut into parts comes as the parts that pass the
+  // same tests.
   void Select(const Camera& camera, float aspect, std::vector<DrawItem*>& solid,
               std::vector<DrawItem*>& seeThrough);
   // The point lights that light `item`: of those whose range reaches its
@@ -90,6 +96,9 @@ class RenderQueue {
  private:
   void Walk(Object& o, const Matrix4& parent, bool underCanvas);
   void CullHidden(const Camera& camera, float aspect);
+  // Replaces the in-view meshes cut into parts by their parts in view and
+  // not hidden.
+  void SplitParts(const float (*planes)[4], Vec3 eye);
   void CountBatchMember(const BakedMesh& baked, const Matrix4& world, const DrawItem& member);
 
   std::vector<Camera*> cameras_;
@@ -104,6 +113,7 @@ class RenderQueue {
   std::vector<int> batchSeen_;
   std::vector<bool> batchTaken_;
   std::unordered_map<const StaticBatch*, int> batchIndex_;
+  std::deque<DrawItem> partItems_;  // this Select()'s parts: their places stay put
   OcclusionBuffer occlusion_;
   const Environment* environment_ = nullptr;
   LightBake* bake_ = nullptr;

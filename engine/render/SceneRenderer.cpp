@@ -220,10 +220,23 @@ void SceneRenderer::Draw(RenderQueue& queue, const DrawItem& item) {
     glUniform4fv(p.pointPos, n, pos);
     glUniform4fv(p.pointColor, n, col);
   }
+  DrawElements(mesh, item);
+}
+
+void SceneRenderer::DrawElements(const GpuMesh& mesh, const DrawItem& item) {
   glBindVertexArray(mesh.vao);
-  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  int count = mesh.indexCount;
+  if (item.count) {
+    // The range tells the driver which vertices to shade: a software one
+    // would otherwise shade the whole mesh's for each part.
+    count = static_cast<int>(item.count);
+    glDrawRangeElements(GL_TRIANGLES, item.firstVertex, item.lastVertex, count, GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(static_cast<uintptr_t>(item.first) * 4));
+  } else {
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  }
   ++drawCalls;
-  triangles += mesh.indexCount / 3;
+  triangles += count / 3;
 }
 
 void SceneRenderer::DrawCamera(RenderQueue& queue, const Camera& camera, int x, int y, int w,
@@ -311,16 +324,15 @@ void SceneRenderer::DrawDepthNormals(RenderQueue& queue, const Camera& camera, i
   SolidState();
   for (DrawItem* item : solid_) {
     const MeshRenderer& mr = *item->renderer;
-    const GpuMesh& mesh = item->batch ? meshes_.GetBaked(item->batch->mesh)
-                                      : meshes_.Get(mr.mesh, mr.size, mr.segments);
+    // A part runs through its baked mesh's index list.
+    const GpuMesh& mesh = item->batch   ? meshes_.GetBaked(item->batch->mesh)
+                          : item->count ? meshes_.GetBaked(*mr.baked)
+                                        : meshes_.Get(mr.mesh, mr.size, mr.segments);
     glUniformMatrix4fv(model, 1, GL_FALSE, item->model.m);
     float normal[9];
     NormalMatrix(item->model, normal);
     glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, normal);
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls;
-    triangles += mesh.indexCount / 3;
+    DrawElements(mesh, *item);
   }
   glBindVertexArray(0);
   glUseProgram(0);

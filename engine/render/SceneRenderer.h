@@ -67,6 +67,8 @@ class SceneRenderer {
   void BeginPass(RenderQueue& queue, const Camera& camera, const Matrix4& viewProj);
   void SetPassUniforms(Program& p);
   void Draw(RenderQueue& queue, const DrawItem& item);
+  // The item's run of the mesh's indices (all of them unless it is a part).
+  void DrawElements(const GpuMesh& mesh, const DrawItem& item);
 
   // source × lit × point lights (0 ... Light::kMaxPointLights) × pattern.
   static constexpr int kPatterns = 4;

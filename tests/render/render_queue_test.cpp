@@ -207,6 +207,20 @@ TEST_F(DrawQueue, MeshesWhollyBehindBigSolidBoxesAreLeftOut) {
   EXPECT_EQ(Drawn().size(), 2 + std::size(cases));
 }
 
+// Where two occluders meet (a wall's two halves, a wall under the
+// ceiling), the pixels along the seam are covered by both together: what
+// lies behind the seam is hidden like what lies behind either.
+TEST_F(DrawQueue, OccludersMeetingAtASeamHideWhatIsBehindIt) {
+  Mesh("left half", {-1.4f, 0, 5}).size = {3, 4, 0.2f};
+  Mesh("right half", {1.6f, 0, 5}).size = {3, 4, 0.2f};
+  Mesh("ceiling", {0, 2.05f, 3}).size = {6, 0.1f, 4.2f};
+  Mesh("behind the seam", {0.1f, 0, 9}).size = {0.4f, 0.4f, 0.4f};
+  Mesh("behind the top edge", {1, 3.7f, 9}).size = {0.4f, 0.6f, 0.4f};
+  Names drawn = Drawn();
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, (Names{"ceiling", "left half", "right half"}));
+}
+
 // A wall beside the camera reaching behind it still hides the room on its
 // other side; see-through boxes hide nothing, and neither does a box seen
 // from inside (its faces are culled).
@@ -275,6 +289,58 @@ TEST_F(DrawQueue, ABatchStandsForItsMembersWhileAllStayWhereTheBakeFoundThem) {
   boxes[2]->object().SetActive(true);
   queue.staticBatching = false;
   EXPECT_EQ(batches(), (std::pair{0, size_t{4}}));
+}
+
+// A big baked mesh is cut into parts that keep every triangle once: the
+// camera draws the runs of them it sees, and all of them as one draw when
+// it sees the whole mesh.
+TEST_F(DrawQueue, ABigBakedMeshDrawsTheRunsOfItsPartsInView) {
+  Object* house = world.CreateObject("House");
+  house->AddComponent<LightBake>();
+  MeshRenderer& floor = Mesh("floor", {0, -1.5f, 0}, 0, house);
+  floor.size = {20, 0.1f, 20};
+  engine.Frame(1 / 60.0f);  // bakes
+  ASSERT_TRUE(floor.baked);
+  const BakedMesh& baked = *floor.baked;
+  ASSERT_GT(baked.parts.size(), 4u);
+  // The parts run through the index list in turn, each within its
+  // vertices, and their triangles have the box's whole surface.
+  uint32_t next = 0;
+  double area = 0;
+  for (const MeshPart& p : baked.parts) {
+    EXPECT_EQ(p.first, next);
+    next += p.count;
+    for (uint32_t t = p.first; t < p.first + p.count; t += 3) {
+      Vec3 v[3];
+      for (int k = 0; k < 3; ++k) {
+        uint32_t i = baked.mesh.indices[t + k];
+        ASSERT_TRUE(i >= p.firstVertex && i <= p.lastVertex);
+        v[k] = baked.mesh.vertices[i].position;
+      }
+      area += Cross(v[1] - v[0], v[2] - v[0]).Length() / 2;
+    }
+  }
+  EXPECT_EQ(next, baked.mesh.indices.size());
+  EXPECT_NEAR(area, 2 * (20 * 20 + 2 * 20 * 0.1), 0.01);
+
+  auto floorDraws = [&] {
+    Drawn();
+    std::vector<uint32_t> counts;
+    for (DrawItem* d : solid)
+      if (d->renderer == &floor) counts.push_back(d->count);
+    return counts;
+  };
+  camera->object().transform().SetPosition({0, 0, 5});  // the last metres ahead
+  std::vector<uint32_t> counts = floorDraws();
+  uint32_t drawn = 0;
+  for (uint32_t c : counts) drawn += c;
+  EXPECT_GT(drawn, 0u);
+  EXPECT_LT(drawn, baked.mesh.indices.size() / 2);
+  EXPECT_EQ(std::count(counts.begin(), counts.end(), 0u), 0);  // none drawn whole
+
+  camera->object().transform().SetPosition({0, 30, 0});
+  camera->object().transform().SetEulerAngles({90, 0, 0});
+  EXPECT_EQ(floorDraws(), std::vector<uint32_t>{static_cast<uint32_t>(baked.mesh.indices.size())});
 }
 
 #endif  // NOCTA_RENDER_TESTS
