@@ -535,9 +535,14 @@ class GameRun {
   bool Pass() {
     if (TimeToEnd()) return false;
     if (!player_ && window_ && window_->paused()) {
+      // In the background the process may be killed without a word (a
+      // phone discarding a tab): the recording is written out as it goes.
+      if (!inBackground_ && recorder_) recorder_->Flush();
+      inBackground_ = true;
       WaitInTheBackground();
       return true;
     }
+    inBackground_ = false;
     float dt = player_ ? player_->Before(*engine_) : NextFrameTime();
     if (recorder_) recorder_->BeforeFrame(engine_->paused());
     ShootIfDue(dt);
@@ -748,6 +753,7 @@ class GameRun {
   std::optional<int64_t> frames_;
   std::optional<double> untilTime_;
   double backgroundSeconds_ = 0;
+  bool inBackground_ = false;
   std::optional<Dump> dump_;
   std::vector<double> dumpAt_;
   size_t nextDump_ = 0;

@@ -599,6 +599,37 @@ def main():
               f"offered {offer}, paused {paused}, before {before}, after {after}")
         tap(b, RESUME)
         until(b, lambda s: not component(find(s, menu), "Canvas")["enabled"], 5)
+        # A tab walking when it goes to the background, then killed there (as
+        # a phone discards a hidden tab, with no word to the page): the run
+        # comes back as it was when the tab was hidden, not a second before.
+        b.evaluate("window.testPad.axes = [0, -1, 0, 0]")
+        time.sleep(1.5)
+        b.evaluate("""for (const [k, v] of [['hidden', true], ['visibilityState', 'hidden']])
+                        Object.defineProperty(document, k, {value: v, configurable: true});
+                      document.dispatchEvent(new Event('visibilitychange'))""")
+        time.sleep(1)
+        before = run_state(state(b))
+        holds(b, f"({STORED_SIZE})().then((n) => n > {size1})", 5)
+        b.next_id += 1
+        b.ws.send(json.dumps({"id": b.next_id, "method": "Page.crash", "params": {}}))
+        time.sleep(1)
+        b.send("Page.navigate", url=url)
+        b.wait_for(NEW_PAGE_DRAWN, 60)
+        s = until(b, lambda s: button_at(s, "/UI/Title/Continue"), 10) or state(b)
+        offer, after = button_at(s, "/UI/Title/Continue"), None
+        for _ in range(15 if offer else 0):
+            tap(b, offer)
+            if until(b, lambda s: s["scene"] != "Title", 2):
+                break
+        s = until(b, lambda s: s["scene"] == "Stage1" and player(s), 60)
+        if s:
+            s = until(b, lambda s: component(find(s, menu), "Canvas")["enabled"], 10) or s
+            after = run_state(s)
+        check("a tab killed in the background keeps its run up to when it was hidden",
+              bool(offer and after and same_run(before, after)),
+              f"offered {offer}, hidden at {before}, continued at {after}")
+        tap(b, RESUME)
+        until(b, lambda s: not component(find(s, menu), "Canvas")["enabled"], 5)
         saved = b.evaluate(f"new TextDecoder().decode(Module.FS.readFile('{SETTINGS}'))")
         volume = json.loads(saved).get("masterVolume")
         check("the changed volume is kept over a reload", volume is not None and volume < 0.5,
