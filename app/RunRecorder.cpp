@@ -93,6 +93,15 @@ void RunRecorder::EndFrame(float dt, Engine& engine) {
     Flush();
 }
 
+bool RunRecorder::SaveCopy(const std::string& to) {
+  if (!file_.is_open()) return false;
+  Flush();
+  std::error_code ec;
+  std::filesystem::copy_file(path_, to, ec);
+  if (ec) Log::Error("cannot copy the recording to " + to + ": " + ec.message());
+  return !ec;
+}
+
 void RunRecorder::Flush() {
   lastFlush_ = std::chrono::steady_clock::now();
   if (!file_.is_open()) return;

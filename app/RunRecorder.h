@@ -51,6 +51,10 @@ class RunRecorder {
   size_t bytesWritten() const { return bytes_; }
   // Writes what is buffered now.
   void Flush();
+  // Writes the recording so far, every whole frame of it, to a new file at
+  // `to` (a run-only recording only while its run is under way); false,
+  // with a logged line, when there is none or it cannot be written.
+  bool SaveCopy(const std::string& to);
 
  private:
   void Open();

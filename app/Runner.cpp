@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -166,7 +167,10 @@ class GameRun {
       if (o_.continueRun) {
         Continue();
       } else {
-        if (player_) player_->Prepare(*engine_);
+        if (player_) {
+          player_->Prepare(*engine_);
+          engine_->runState().recording = true;
+        }
         StartRecording();
         engine_->scenes().LoadNow(scene_);
       }
@@ -398,6 +402,7 @@ class GameRun {
       } catch (const RecordingError& e) {
         std::fprintf(stderr, "nocta: %s; it is removed\n", e.what());
         std::filesystem::remove(path, ec);
+        engine_->dataFolder().Written();
       }
     }
     if (o_.continueRun && !offer_)
@@ -424,6 +429,7 @@ class GameRun {
     recorder_ = std::make_unique<RunRecorder>(h, path, runOnly);
     recorder_->written = [this] { engine_->dataFolder().Written(); };
     input_->recorder = recorder_.get();
+    engine_->runState().recording = true;
   }
 
   // Takes up the unfinished run: a new engine plays its recording from the
@@ -457,6 +463,7 @@ class GameRun {
     ApplyRecordedSettings(header);
     resume_ = std::make_unique<TapePlayer>(std::move(rec));
     resume_->Prepare(*engine_);
+    engine_->runState().recording = true;
     input_ = std::make_unique<RunInput>(*engine_, nullptr, nullptr, nullptr);
     input_->player = resume_.get();
     engine_->SetPlatform(input_.get());
@@ -473,6 +480,8 @@ class GameRun {
       float dt = resume_->Before(*engine_);
       engine_->Frame(dt);
       resume_->After(*engine_);
+      // What the run saved then is not saved again.
+      engine_->runState().recordingCopyAsked = false;
     }
     if (!resume_->finished()) return false;
     FinishResume();
@@ -572,9 +581,14 @@ class GameRun {
     }
     if (TimeToEnd()) return false;
     if (!player_ && window_ && window_->paused()) {
+      // In the background the process may be killed without a word (a
+      // phone discarding a tab): the recording is written out as it goes.
+      if (!inBackground_ && recorder_) recorder_->Flush();
+      inBackground_ = true;
       WaitInTheBackground();
       return true;
     }
+    inBackground_ = false;
     float dt = player_ ? player_->Before(*engine_) : NextFrameTime();
     if (recorder_) recorder_->BeforeFrame(engine_->paused());
     ShootIfDue(dt);
@@ -590,8 +604,30 @@ class GameRun {
     if (!player_ && window_ && window_->events().TakeLeftForeground() && !window_->paused() &&
         engine_->world().FindComponent<PauseMenu>())
       engine_->SetPaused(true);
+    TakeRecordingCopy();
     TakeResumeChoice();
     return true;
+  }
+
+  // The pause menu's copy of the recording, after the frame it was asked
+  // in: a file beside the recording named by the local time, which in the
+  // browser goes to the player as a download.
+  void TakeRecordingCopy() {
+    if (!std::exchange(engine_->runState().recordingCopyAsked, false)) return;
+    if (!recorder_) return;
+    std::string folder = engine_->dataFolder().path();
+    if (folder.empty()) folder = std::filesystem::path(recorder_->path()).parent_path().string();
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string base = (folder.empty() ? "" : folder + "/") + "recording-" + stamp;
+    std::string path = base + ".noctarec";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(path, ec); ++n)
+      path = base + "-" + std::to_string(n) + ".noctarec";
+    if (!recorder_->SaveCopy(path)) return;
+    std::fprintf(stderr, "nocta: the recording so far is saved as %s\n", path.c_str());
+    web_page::OfferDownload(path, "application/octet-stream", false);
   }
 
 #ifdef __EMSCRIPTEN__
@@ -618,6 +654,10 @@ class GameRun {
                    {"safe", {safe.x, safe.y, safe.w, safe.h}},
                    {"buttons", buttons.list}};
     return state.dump();
+  }
+
+  void FlushRecording() {
+    if (recorder_) recorder_->Flush();
   }
 
   // A pass with the errors Run() catches elsewhere: the page's console
@@ -769,6 +809,7 @@ class GameRun {
   std::optional<double> untilTime_;
   double backgroundSeconds_ = 0;
   double tickCarry_ = 0;
+  bool inBackground_ = false;
   std::optional<Dump> dump_;
   std::vector<double> dumpAt_;
   size_t nextDump_ = 0;
@@ -813,5 +854,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nocta_web_state() {
   static std::string text;
   text = nocta::browserRun ? nocta::browserRun->StateNow() : "null";
   return text.c_str();
+}
+
+// Called by the page as the tab goes to the background or away: a hidden
+// tab gets no frames, so the run's recording is written out now, not at its
+// next second, and a tab the browser discards meanwhile keeps all of it.
+extern "C" EMSCRIPTEN_KEEPALIVE void nocta_web_flush() {
+  if (nocta::browserRun) nocta::browserRun->FlushRecording();
 }
 #endif

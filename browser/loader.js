@@ -90,34 +90,47 @@
 
   // The data folder lives in IndexedDB: read in before the game starts, and
   // written back as soon as the game has written a file in it (a write asked
-  // for during another runs after it). A write puts this tab's whole copy
-  // over the stored one, so only a tab that changed something writes, and
-  // never before its copy has been read in: a tab left open with an old
-  // copy does not undo what a newer tab saved.
-  let readIn = false, changed = false, syncing = false;
+  // for during another runs after it). A write stores only what this tab
+  // changed since it read the folder in or last wrote it: the files it
+  // wrote, and the removal of files it removed. So a run's recording,
+  // written every second, costs one file a write, and another tab's saves
+  // (its settings, its own files) are never put back or removed by this one.
+  let mount = null, written = null, changed = false, syncing = false;
   function persist() {
-    if (!readIn || !changed || syncing) return;
+    if (!written || !changed || syncing) return;
     syncing = true;
     changed = false;
-    Module.FS.syncfs(false, (err) => {
+    const IDBFS = Module.FS.filesystems.IDBFS;
+    const done = (err, local) => {
       syncing = false;
       if (err) {
         changed = true;
         console.warn('nocta: cannot save the data folder', err);
       } else {
+        written = local.entries;
         persist();
       }
+    };
+    IDBFS.getLocalSet(mount, (err, local) => {
+      if (err) return done(err);
+      IDBFS.getDB(mount.mountpoint, (err, db) => {
+        if (err) return done(err);
+        IDBFS.reconcile(local, {type: 'remote', db: db, entries: written},
+                        (err) => done(err, local));
+      });
     });
   }
   function mountDataFolder(module) {
     const FS = module.FS;
     FS.mkdir(DATA_FOLDER);
-    FS.mount(FS.filesystems.IDBFS, {}, DATA_FOLDER);
+    mount = FS.mount(FS.filesystems.IDBFS, {}, DATA_FOLDER).mount;
     module.addRunDependency('data folder');
     FS.syncfs(true, (err) => {
       if (err) console.warn('nocta: cannot read the data folder', err);
-      readIn = true;
-      module.removeRunDependency('data folder');
+      FS.filesystems.IDBFS.getLocalSet(mount, (err, local) => {
+        written = err ? {} : local.entries;
+        module.removeRunDependency('data folder');
+      });
     });
   }
 
@@ -282,16 +295,22 @@
     };
     // A hidden tab gets no frames, so the game cannot pause its sound
     // itself until it is back: the page holds the sound meanwhile.
+    // A hidden tab may be discarded without a word: the run's recording is
+    // written out and stored as the tab goes.
+    const flushAndPersist = () => {
+      if (Module.ccall) Module.ccall('nocta_web_flush', null, [], []);
+      persist();
+    };
     document.addEventListener('visibilitychange', () => {
       if (document.hidden) {
-        persist();
+        flushAndPersist();
         for (const c of audioContexts)
           if (c.state === 'running') c.suspend().catch(() => {});
       } else {
         resumeAudio();
       }
     });
-    window.addEventListener('pagehide', persist);
+    window.addEventListener('pagehide', flushAndPersist);
     await loadScript('nocta-data.js');
     await loadScript('nocta.js');
   }

@@ -21,6 +21,12 @@ struct RunState {
   // after the frame.
   bool resumeOffered = false;
   enum class Resume { kUndecided, kContinue, kDecline } resumeChoice = Resume::kUndecided;
+  // The run is recorded (or played from a recording), so the pause menu
+  // offers a copy of the recording so far; asked for, the app saves it
+  // after the frame (in the browser it becomes a download). The game's
+  // state never depends on how that went, so a replay plays as the run did.
+  bool recording = false;
+  bool recordingCopyAsked = false;
 };
 
 }  // namespace nocta

@@ -44,7 +44,7 @@ bool SdlScreenGrab::SavePng(const std::string& path, const ScreenImage& image) {
   if (!ScreenCapture::WritePng(path, image)) return false;
   // A page cannot write to the player's folders: in the browser the picture
   // goes to the player as a download, and only its name stays behind.
-  web_page::OfferDownload(path);
+  web_page::OfferDownload(path, "image/png", true);
   platform_.engine().dataFolder().Written();
   return true;
 }

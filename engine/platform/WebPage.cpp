@@ -69,15 +69,18 @@ void GameStopped(const std::string& message) {
   EM_ASM(if (Module.onGameStopped) Module.onGameStopped(UTF8ToString($0));, message.c_str());
 }
 
-void OfferDownload(const std::string& path) {
+void OfferDownload(const std::string& path, const char* type, bool keepName) {
   EM_ASM(
       {
         var path = UTF8ToString($0);
         var blob = new Blob([FS.readFile(path)], {
           type:
-            'image/png'
+            UTF8ToString($1)
         });
-        FS.truncate(path, 0);
+        if ($2)
+          FS.truncate(path, 0);
+        else
+          FS.unlink(path);
         var a = document.createElement('a');
         a.href = URL.createObjectURL(blob);
         a.download = path.substring(path.lastIndexOf('/') + 1);
@@ -87,7 +90,7 @@ void OfferDownload(const std::string& path) {
         setTimeout(
             function() { URL.revokeObjectURL(a.href); }, 10000);
       },
-      path.c_str());
+      path.c_str(), type, keepName);
 }
 
 void ShowKeyboard(bool on) {
@@ -167,7 +170,7 @@ namespace nocta::web_page {
 void FirstFrameDrawn() {}
 void DataFolderChanged() {}
 void GameStopped(const std::string&) {}
-void OfferDownload(const std::string&) {}
+void OfferDownload(const std::string&, const char*, bool) {}
 void ShowKeyboard(bool) {}
 bool TakePointerLockLost() { return false; }
 ContextChange TakeContextChange() { return {}; }

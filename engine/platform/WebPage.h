@@ -20,10 +20,11 @@ void DataFolderChanged();
 void GameStopped(const std::string& message);
 
 // Hands the file at `path` (in the page's file system) to the player as a
-// download. The page's storage is nowhere the player can reach, so the file
-// is left there empty: its name alone keeps the numbering going, and the
-// storage does not fill with pictures that are read back at every start.
-void OfferDownload(const std::string& path);
+// download of the MIME `type`. The page's storage is nowhere the player can
+// reach, so the file does not stay there: with `keepName` it is left empty,
+// its name alone keeping a numbering going (so the storage does not fill
+// with pictures that are read back at every start); otherwise it goes.
+void OfferDownload(const std::string& path, const char* type, bool keepName);
 
 // A text field wants typing: on a touch screen the page focuses a hidden
 // field of its own, since only that opens the phone's keyboard; what is

@@ -30,6 +30,8 @@ void PauseMenu::Describe(TypeBuilder<PauseMenu>& t) {
       .field("hint", &PauseMenu::hint)
       .field("hintBox", &PauseMenu::hintBox)
       .field("hintText", &PauseMenu::hintText)
+      .field("recordingButton", &PauseMenu::recordingButton)
+      .field("recordingLabel", &PauseMenu::recordingLabel)
       .op("Open", &PauseMenu::Open)
       .op("Resume", &PauseMenu::Resume)
       .op("ApplySliders", &PauseMenu::ApplySliders)
@@ -38,6 +40,7 @@ void PauseMenu::Describe(TypeBuilder<PauseMenu>& t) {
       .op("ToggleCaptions", &PauseMenu::ToggleCaptions)
       .op("ToggleLanguage", &PauseMenu::ToggleLanguage)
       .op("BackToTitle", &PauseMenu::BackToTitle)
+      .op("SaveRecording", &PauseMenu::SaveRecording)
       .op("ShowHint", &PauseMenu::ShowHint)
       .op("HideHint", &PauseMenu::HideHint);
 }
@@ -87,6 +90,8 @@ void PauseMenu::Open() {
   service<Input>().pointerCaptured = false;
   if (menu) menu->SetEnabled(true);
   if (hintBox) hintBox->SetActive(false);
+  if (recordingButton) recordingButton->SetActive(service<RunState>().recording);
+  if (recordingLabel) recordingLabel->SetText("記録を保存");
   ShowSettings();
   SoundMaster::Click();
 }
@@ -193,6 +198,14 @@ void PauseMenu::BackToTitle() {
   Resume();
   if (auto* loader = loadingScene ? loadingScene->GetComponent<LoadingScene>() : nullptr)
     loader->LoadNextScene("Title");
+}
+
+void PauseMenu::SaveRecording() {
+  RunState& rs = service<RunState>();
+  if (!open_ || !rs.recording) return;
+  rs.recordingCopyAsked = true;
+  if (recordingLabel) recordingLabel->SetText("保存しました");
+  SoundMaster::Click();
 }
 
 void PauseMenu::ShowHint() {

@@ -2,8 +2,8 @@
 // The pause overlay: Escape (or the play screen's pause button) stops the
 // game and shows resume, the volume, brightness and look settings, the text
 // language (Japanese or English: every text on screen switches at once) and
-// the way back to the title. Coming back to the game after it lost focus shows
-// it too. A changed setting is saved a second after the last change (a
+// the way back to the title, and a copy of the run's recording to keep. Coming back to the game
+// after it lost focus shows it too. A changed setting is saved a second after the last change (a
 // slider dragged is saved once), when the menu closes and when the game
 // quits, so closing the window on the open menu keeps it. Its hint button asks the
 // run's next step (StepHint) and shows it in a box over the settings; the
@@ -31,6 +31,9 @@ class PauseMenu : public Component {
   void ToggleCaptions();
   void ToggleLanguage();
   void BackToTitle();
+  // Asks the app for a copy of the run's recording so far (the button is
+  // shown while the run has one).
+  void SaveRecording();
   // The hint button: a nudge first, the plain step when pressed again.
   void ShowHint();
   void HideHint();
@@ -58,6 +61,8 @@ class PauseMenu : public Component {
   Handle<StepHint> hint;
   Handle<Object> hintBox;  // shown with the hint; holds hintText
   Handle<Text> hintText;
+  Handle<Object> recordingButton;
+  Handle<Text> recordingLabel;
 
  private:
   bool CurtainDown() const;

@@ -190,6 +190,57 @@ TEST_F(RecordingTest, ARecordingOfAnotherBuildIsRefused) {
   EXPECT_NE(err.find("another build"), std::string::npos) << err;
 }
 
+// The pause menu's button copies the recording so far beside it: a whole
+// recording, the start of the one that goes on. Without a recording the
+// button is not there.
+TEST_F(RecordingTest, ThePauseMenuSavesACopyOfTheRecordingSoFar) {
+  std::ofstream(At("save.txt")) << "2.0 key escape\n2.5 press /Pause/Menu/SaveRecording\n";
+  std::string rec = At("run.rec"), err;
+  ASSERT_EQ(Nocta("--headless --scene Stage1 --seconds 4 --seed 5 --input " + At("save.txt") +
+                      " --record " + rec + " --dump " + At("saved.json"),
+                  &err),
+            0)
+      << err;
+  std::vector<std::string> copies;
+  for (auto& e : fs::directory_iterator(temp.path()))
+    if (e.path().filename().string().rfind("recording-", 0) == 0) copies.push_back(e.path());
+  ASSERT_EQ(copies.size(), 1u) << err;
+  EXPECT_EQ(copies[0].substr(copies[0].size() - 9), ".noctarec");
+  std::string copy = Read(copies[0]), whole = Read(rec);
+  Recording c = Recording::Parse(copy, copies[0]);
+  EXPECT_EQ(c.header.seed, 5u);
+  EXPECT_EQ(c.droppedBytes, 0u);
+  // Pressed in frame 150 (the one that ends at 2.5 s), saved after it.
+  EXPECT_EQ(c.frames.size(), 150u);
+  EXPECT_EQ(whole.compare(0, copy.size(), copy), 0) << "the copy is the recording's start";
+  EXPECT_EQ(Recording::Parse(whole, rec).frames.size(), 240u);
+  auto objects = [&](const std::string& dump) {
+    return nlohmann::json::parse(Read(dump))["snapshots"].back()["objects"];
+  };
+  auto label = [&](const std::string& dump) {
+    for (auto& o : objects(dump))
+      if (o["path"] == "/Pause/Menu/SaveRecording/Label")
+        for (auto& comp : o["components"])
+          if (comp["type"] == "Text") return comp["fields"]["text"].get<std::string>();
+    return std::string("(none)");
+  };
+  EXPECT_EQ(label(At("saved.json")), "保存しました");
+
+  std::ofstream(At("open.txt")) << "2.0 key escape\n";
+  ASSERT_EQ(Nocta("--headless --scene Stage1 --seconds 3 --input " + At("open.txt") + " --dump " +
+                  At("unrecorded.json")),
+            0);
+  int seen = 0;
+  for (auto& o : objects(At("unrecorded.json")))
+    if (o["path"] == "/Pause/Menu/SaveRecording") {
+      EXPECT_FALSE(o["activeInHierarchy"]);
+      ++seen;
+    }
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(Nocta("--headless --scene Stage1 --seconds 3 --input " + At("save.txt"), &err), 2)
+      << "a hidden button cannot be pressed";
+}
+
 // A run killed mid-write is taken up in the state of its last whole frame,
 // and its recording goes on from there in the same file.
 TEST_F(RecordingTest, ContinueTakesUpAKilledRunAtItsLastWholeFrame) {

@@ -84,7 +84,13 @@ PAGE_HOOKS = r"""
   HTMLAnchorElement.prototype.click = function () {
     if (!this.download) return click.call(this);
     window.testDownloads.push(this.download);
+    const name = this.download;
+    fetch(this.href).then((r) => r.arrayBuffer()).then((bytes) => {
+      window.testDownloaded[name] = new TextDecoder().decode(new Uint8Array(bytes, 0, 8)) +
+                                   ' ' + bytes.byteLength;
+    });
   };
+  window.testDownloaded = {};  // name: the first 8 bytes and the size
   // The safe's timeline, written into the page's file system before the
   // engine starts (used only when the address names it).
   let module;
@@ -128,6 +134,22 @@ OTHER_TAB_SAVES = """new Promise((done) => {
   open.onerror = () => done(false);
 })""" % OTHER_TAB_FILE
 STORED_FILE = STORED_SETTINGS.replace("'%s'" % SETTINGS, "'%s'")
+RUN_RECORDING = "/libsdl/nocta/nocta/run.noctarec"
+STORED_SIZE = STORED_SETTINGS.replace("'%s'" % SETTINGS, "'%s'" % RUN_RECORDING).replace(
+    "new TextDecoder().decode(get.result.contents)", "get.result.contents.length")
+# Every write of the data folder to browser storage: when it started and
+# how long it took to complete (ms).
+COUNT_WRITES = """(() => {
+  const IDBFS = Module.FS.filesystems.IDBFS, reconcile = IDBFS.reconcile;
+  window.testWrites = [];
+  IDBFS.reconcile = (src, dst, done) => {
+    const t = performance.now();
+    reconcile(src, dst, (err) => {
+      if (dst.type === 'remote') window.testWrites.push([t, performance.now() - t]);
+      done(err);
+    });
+  };
+})()"""
 
 results = []
 
@@ -228,6 +250,33 @@ def fps(b, seconds=2.0):
     time.sleep(seconds)
     f1, t1 = state(b)["frame"], time.time()
     return (f1 - f0) / (t1 - t0)
+
+
+def button_at(s, path):
+    """The middle of a live button, in CSS pixels from the top left."""
+    btn = next((x for x in s["ui"]["buttons"] if x["path"] == path), None)
+    if not btn:
+        return None
+    x, y, w, h = btn["rect"]
+    scale = W / s["ui"]["screen"][0]
+    return (scale * (x + w / 2), scale * (s["ui"]["screen"][1] - y - h / 2))
+
+
+def run_state(s):
+    """What a continued run must give back: the scene, where the player
+    stands and looks, what it holds and whether it crouches."""
+    body, eye = player(s), find(s, "/Player/Camera")
+    fields = component(body, "PlayerManager")["fields"]
+    return {"scene": s["scene"], "position": body["position"], "tag": body["tag"],
+            "look": [eye["rotation"][0], eye["rotation"][1]],
+            **{k: fields[k] for k in ("itemID", "gimicID", "crouch")}}
+
+
+def same_run(a, b):
+    near = lambda u, v: all(abs(x - y) < 1e-3 for x, y in zip(u, v))
+    return (near(a["position"], b["position"]) and near(a["look"], b["look"]) and
+            {k: v for k, v in a.items() if k not in ("position", "look")} ==
+            {k: v for k, v in b.items() if k not in ("position", "look")})
 
 
 def main():
@@ -488,8 +537,99 @@ def main():
         holds(b, f"({STORED_SETTINGS})().then((t) => t !== null && "
               "JSON.parse(t).masterVolume < 0.5)", 30, step=0.5)
 
+        # While the run plays, its recording reaches browser storage about
+        # once a second, one file a write.
+        b.evaluate(COUNT_WRITES)
+        t0, size0 = state(b)["time"], b.evaluate(f"({STORED_SIZE})()")
+        time.sleep(6)
+        t1, size1 = state(b)["time"], b.evaluate(f"({STORED_SIZE})()")
+        writes = b.evaluate("window.testWrites")
+        per_second = len(writes) / (t1 - t0)
+        costs = sorted(w[1] for w in writes) or [0]
+        print(f"figure: storage writes while playing {per_second:.2f} a second, "
+              f"median {costs[len(costs) // 2]:.1f} ms, longest {costs[-1]:.1f} ms; "
+              f"the stored recording grows {(size1 - size0) / (t1 - t0) * 60 / 1024:.1f} KiB "
+              f"a minute of play ({size1} bytes at {t1:.0f} s)", flush=True)
+        check("the run's recording is stored while playing, about once a second",
+              bool(size0) and size1 > size0 and 0.5 <= per_second <= 2,
+              f"{size0} then {size1} bytes, {per_second:.2f} writes a second")
+        # The pause menu's "save the recording" is a download of it; the
+        # page's storage keeps no copy.
+        tap(b, PAUSE)
+        s = until(b, lambda s: component(find(s, menu), "Canvas")["enabled"], 5) or state(b)
+        save = button_at(s, "/Pause/Menu/SaveRecording")
+        if save:
+            tap(b, save)
+        offered = holds(b, "Object.keys(window.testDownloaded).length > 0", 10)
+        got = b.evaluate("window.testDownloaded")
+        name, what = next(iter(got.items()), ("", ""))
+        left = b.evaluate(f"Module.FS.readdir('/libsdl/nocta/nocta')")
+        check("the pause menu's save of the recording is a download, kept nowhere in the page",
+              bool(save) and offered and name.startswith("recording-") and name.endswith(".noctarec") and
+              what.startswith("NOCTAREC") and int(what.split()[-1]) > size1 and name not in left,
+              f"button {save}, offered {got}, the data folder {left}")
+        # Reloaded mid-run, the title offers the run; taken up, it comes
+        # back paused where it was, as it was.
+        before = run_state(state(b))
+        time.sleep(0.5)
         leave_page(b)
         b.wait_for(NEW_PAGE_DRAWN, 60)
+        s = until(b, lambda s: button_at(s, "/UI/Title/Continue"), 10) or state(b)
+        offer = button_at(s, "/UI/Title/Continue")
+        after, paused, held = None, False, 0
+        if offer:
+            f0 = state(b)["frame"]
+            b.evaluate("window.testGaps = []; (function gap(t0) { requestAnimationFrame((t) => {"
+                       "window.testGaps.push(t - t0); gap(t); }); })(performance.now())")
+            # The title takes taps once its curtain has lifted.
+            for _ in range(15):
+                tap(b, offer)
+                if until(b, lambda s: s["scene"] != "Title", 2):
+                    break
+            s = until(b, lambda s: s["scene"] == "Stage1" and s["frame"] > f0 + 10, 60)
+            if s:
+                after = run_state(s)
+                paused = component(find(s, menu), "Canvas")["enabled"]
+            held = max(b.evaluate("window.testGaps") or [0])
+            print(f"figure: the page's longest frame while the run was re-simulated "
+                  f"{held:.0f} ms", flush=True)
+        check("a run reloaded mid-play is offered on the title and continued paused, the same "
+              "scene, place, view and items",
+              bool(offer and after and paused and same_run(before, after)),
+              f"offered {offer}, paused {paused}, before {before}, after {after}")
+        tap(b, RESUME)
+        until(b, lambda s: not component(find(s, menu), "Canvas")["enabled"], 5)
+        # A tab walking when it goes to the background, then killed there (as
+        # a phone discards a hidden tab, with no word to the page): the run
+        # comes back as it was when the tab was hidden, not a second before.
+        b.evaluate("window.testPad.axes = [0, -1, 0, 0]")
+        time.sleep(1.5)
+        b.evaluate("""for (const [k, v] of [['hidden', true], ['visibilityState', 'hidden']])
+                        Object.defineProperty(document, k, {value: v, configurable: true});
+                      document.dispatchEvent(new Event('visibilitychange'))""")
+        time.sleep(1)
+        before = run_state(state(b))
+        holds(b, f"({STORED_SIZE})().then((n) => n > {size1})", 5)
+        b.next_id += 1
+        b.ws.send(json.dumps({"id": b.next_id, "method": "Page.crash", "params": {}}))
+        time.sleep(1)
+        b.send("Page.navigate", url=url)
+        b.wait_for(NEW_PAGE_DRAWN, 60)
+        s = until(b, lambda s: button_at(s, "/UI/Title/Continue"), 10) or state(b)
+        offer, after = button_at(s, "/UI/Title/Continue"), None
+        for _ in range(15 if offer else 0):
+            tap(b, offer)
+            if until(b, lambda s: s["scene"] != "Title", 2):
+                break
+        s = until(b, lambda s: s["scene"] == "Stage1" and player(s), 60)
+        if s:
+            s = until(b, lambda s: component(find(s, menu), "Canvas")["enabled"], 10) or s
+            after = run_state(s)
+        check("a tab killed in the background keeps its run up to when it was hidden",
+              bool(offer and after and same_run(before, after)),
+              f"offered {offer}, hidden at {before}, continued at {after}")
+        tap(b, RESUME)
+        until(b, lambda s: not component(find(s, menu), "Canvas")["enabled"], 5)
         saved = b.evaluate(f"new TextDecoder().decode(Module.FS.readFile('{SETTINGS}'))")
         volume = json.loads(saved).get("masterVolume")
         check("the changed volume is kept over a reload", volume is not None and volume < 0.5,
