@@ -586,7 +586,10 @@ def main():
                 tap(b, offer)
                 if until(b, lambda s: s["scene"] != "Title", 2):
                     break
-            s = until(b, lambda s: s["scene"] == "Stage1" and s["frame"] > f0 + 10, 60)
+            # The run is simulated in slices behind the curtain; it is taken
+            # up once the pause menu is over it.
+            s = until(b, lambda s: s["scene"] == "Stage1" and s["frame"] > f0 + 10 and
+                      component(find(s, menu), "Canvas")["enabled"], 60)
             if s:
                 after = run_state(s)
                 paused = component(find(s, menu), "Canvas")["enabled"]
