@@ -108,11 +108,15 @@ struct PlayScreenTest : StageFixture {
     for (const Seen::Element& s : Look().all) {
       const UiElement& e = s.e;
       const std::string where = state + " " + s.object->Path();
-      if (e.mask) EXPECT_TRUE(Inside(e.screen, screen)) << where;
+      if (e.mask) {
+        EXPECT_TRUE(Inside(e.screen, screen)) << where;
+      }
       const Text* t = e.text;
       if (!t || t->text().empty() || t->color.a <= 0) continue;
       ++texts;
-      if (!s.masked) EXPECT_TRUE(Inside(e.screen, screen)) << where;
+      if (!s.masked) {
+        EXPECT_TRUE(Inside(e.screen, screen)) << where;
+      }
       float ppu = e.frame.scale.y;
       float w = e.screen.w / ppu, h = e.screen.h / ppu;
       const Object* parent = s.object->parent();
@@ -221,7 +225,9 @@ TEST_F(PlayScreenTest, ChatBubblesHoldTheirLines) {
       // Unwrapped where the row has room: one line.
       EXPECT_EQ(lines.y, ui().MeasureText(*label.GetComponent<Text>(), 0, ppu).y) << i;
       UiRect balloon = ui().ScreenRect(*bubble.child(0));
-      if (i > 0) EXPECT_LE(balloon.top(), above.y + 0.5f) << i;
+      if (i > 0) {
+        EXPECT_LE(balloon.top(), above.y + 0.5f) << i;
+      }
       above = balloon;
     }
   }
