@@ -8,10 +8,12 @@ namespace nocta::shaders {
 // defines): PATTERN 0 none, 1 wood, 2 wallpaper, 3 tiles; POINT_LIGHTS 0 ...
 // 4; LIT 0 or 1; BAKED 1 takes the light from each vertex (a static mesh
 // of a light bake), PROBE 1 from six colours by the face's direction (a
-// moving mesh in a baked scene): neither loops over lamps per pixel. A software rasteriser runs
-// every branch of a shader for every pixel, so nothing a draw does not need is in its program: the
-// light loop has a constant count and unrolls, and only one pattern is
-// compiled in.
+// moving mesh in a baked scene): neither loops over lamps per pixel, and
+// with either EXPOSED 1 says the pass has an exposure. A software
+// rasteriser runs every branch of a shader for every pixel, so nothing a
+// draw does not need is in its program: the light loop has a constant
+// count and unrolls, only one pattern is compiled in, and the tone curve
+// has no plain-gamma branch where light is baked.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
