@@ -81,7 +81,9 @@ struct SceneRenderer::Program {
     return "#define LIT " + std::to_string(lit ? 1 : 0) + "\n#define POINT_LIGHTS " +
            std::to_string(pointLights) + "\n#define PATTERN " + std::to_string(pattern) +
            "\n#define BAKED " + (source == Source::kBaked ? "1" : "0") + "\n#define PROBE " +
-           (source == Source::kProbe ? "1" : "0") + "\n";
+           (source == Source::kProbe ? "1" : "0") + "\n" +
+           // Light from a bake always has an exposure: no plain-gamma branch.
+           (source != Source::kLamps ? "#define EXPOSED 1\n" : "");
   }
 
   ShaderProgram shader;

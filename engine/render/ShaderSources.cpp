@@ -8,10 +8,12 @@ namespace nocta::shaders {
 // defines): PATTERN 0 none, 1 wood, 2 wallpaper, 3 tiles; POINT_LIGHTS 0 ...
 // 4; LIT 0 or 1; BAKED 1 takes the light from each vertex (a static mesh
 // of a light bake), PROBE 1 from six colours by the face's direction (a
-// moving mesh in a baked scene): neither loops over lamps per pixel. A software rasteriser runs
-// every branch of a shader for every pixel, so nothing a draw does not need is in its program: the
-// light loop has a constant count and unrolls, and only one pattern is
-// compiled in.
+// moving mesh in a baked scene): neither loops over lamps per pixel, and
+// with either EXPOSED 1 says the pass has an exposure. A software
+// rasteriser runs every branch of a shader for every pixel, so nothing a
+// draw does not need is in its program: the light loop has a constant
+// count and unrolls, only one pattern is compiled in, and the tone curve
+// has no plain-gamma branch where light is baked.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,16 +23,29 @@ uniform mat3 uNormalMatrix;
 uniform vec3 uAmbient;
 uniform vec3 uDirDirection;
 uniform vec3 uDirColor;
-out vec3 vWorld;
-// Faces are flat: one normal per face, so nothing to interpolate.
-flat out vec3 vNormal;
-flat out vec3 vSteady;  // ambient and sun, the same all over a face
+// Only what the fragment shader reads is passed on: a software rasteriser
+// interpolates every output for every pixel.
 #if BAKED
 layout(location = 3) in vec3 aLight;
 out vec3 vBaked;
+// Baked meshes are cut into cells under a metre, over which the distance to
+// the eye is close to linear: the fog's ramp is worked out per vertex and
+// only clamped per pixel.
+uniform vec3 uCameraPos;
+uniform vec3 uFog;
+out float vFogRamp;
 #if PATTERN > 0
 layout(location = 2) in vec2 aUv;  // the pattern's coordinates, baked
 #endif
+#else
+out vec3 vWorld;  // for the fog and the lamps, per pixel
+#endif
+// Faces are flat: one normal per face, so nothing to interpolate.
+#if POINT_LIGHTS > 0
+flat out vec3 vNormal;
+#endif
+#if LIT && !BAKED
+flat out vec3 vSteady;  // ambient and sun (or the probe), the same all over a face
 #endif
 #if PROBE
 // The light from +x, -x, +y, -y, +z, -z where the object stands.
@@ -49,18 +64,22 @@ vec2 faceCoords(vec3 p, vec3 n) {
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
   vec3 n = normalize(uNormalMatrix * aNormal);
+#if POINT_LIGHTS > 0
   vNormal = n;
-#if PROBE
+#endif
+#if LIT && PROBE
   vec3 sq = n * n;
   vSteady = sq.x * (n.x >= 0.0 ? uCube[0] : uCube[1]) + sq.y * (n.y >= 0.0 ? uCube[2] : uCube[3]) +
             sq.z * (n.z >= 0.0 ? uCube[4] : uCube[5]);
-#else
+#elif LIT && !BAKED
   vSteady = uAmbient + uDirColor * max(dot(n, -uDirDirection), 0.0);
 #endif
 #if BAKED
   vBaked = aLight;
+  vFogRamp = (length(world.xyz - uCameraPos) - uFog.x) * uFog.y;
+#else
+  vWorld = world.xyz;
 #endif
 #if PATTERN > 0 && BAKED
   vUv = aUv / uPatternScale;
@@ -81,7 +100,9 @@ const std::string& ToneCurveSource() {
     auto f = [](float v) { return std::to_string(v); };
     return "uniform float uExposure;\n"
            "vec3 toneCurve(vec3 x) {\n"
+           "#ifndef EXPOSED\n"
            "  if (uExposure <= 0.0) return sqrt(max(x, vec3(0.0)));\n"
+           "#endif\n"
            "  x = max(x * uExposure, vec3(0.0));\n"
            "  return sqrt(x * (x + " +
            f(ToneCurve::kToe) + ") / (x * (x + " + f(ToneCurve::kShoulder) + ") + " +
@@ -93,15 +114,21 @@ const std::string& ToneCurveSource() {
 }
 
 const char* const kLitFragment = R"(
-in vec3 vWorld;
-flat in vec3 vNormal;
-flat in vec3 vSteady;
 #if BAKED
 in vec3 vBaked;
+in float vFogRamp;
+#else
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+#endif
+#if POINT_LIGHTS > 0
+flat in vec3 vNormal;
+#endif
+#if LIT && !BAKED
+flat in vec3 vSteady;
 #endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 #if POINT_LIGHTS > 0
@@ -136,13 +163,15 @@ vec3 pattern(vec2 t, vec3 a, vec3 b) {
   return c * mix(0.35, 1.0, smoothstep(w, 2.0 * w + 0.02, edge));
 }
 #elif PATTERN == 2
-// Thin vertical stripes with a small diamond between them.
+// Thin vertical stripes with a small diamond between them. Both edges are
+// the same smoothstep over the same width, which only rises, so the nearer
+// of the two is one smoothstep of the smaller distance.
 vec3 pattern(vec2 t, vec3 a, vec3 b) {
-  vec2 f = fract(t) - 0.5;
+  float x = abs(fract(t.x) - 0.5);
   float w = max(fwidth(t.x), 0.01);
-  float stripe = 1.0 - smoothstep(0.035, 0.035 + w, 0.5 - abs(f.x));
-  float diamond = 1.0 - smoothstep(0.09, 0.09 + w, abs(f.x) + abs(fract(t.y * 0.5) - 0.5) * 0.6);
-  return mix(a, b, max(stripe, diamond));
+  float stripe = 0.5 - x - 0.035;
+  float diamond = x + abs(fract(t.y * 0.5) - 0.5) * 0.6 - 0.09;
+  return mix(a, b, 1.0 - smoothstep(0.0, w, min(stripe, diamond)));
 }
 #elif PATTERN == 3
 // Square tiles with grout in the second colour.
@@ -183,7 +212,11 @@ void main() {
   vec3 color = albedo;
 #endif
   color += uEmission;
+#if BAKED
+  float fog = clamp(vFogRamp, 0.0, 1.0) * uFog.z;
+#else
   float fog = clamp((length(vWorld - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+#endif
   color = mix(color, uFogColor, fog);
   fragColor = vec4(toneCurve(color), uColor.a);
 }

@@ -9,6 +9,9 @@
 
 #include "WindowFixture.h"
 #include "engine/render/Environment.h"
+#include "engine/render/LightBake.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/ToneCurve.h"
 
 using namespace nocta;
 
@@ -114,6 +117,58 @@ TEST_P(LitWindow, PatternsMixTheirTwoColours) {
     EXPECT_GT(bluest, 100) << static_cast<int>(p);
     EXPECT_LT(other, 3) << static_cast<int>(p);
   }
+}
+
+// A baked floor going off into the fog, lit by nothing but its glow: each
+// pixel down the middle of the view is the glow and the fog mixed by the
+// distance to the point of the floor it shows, out through the exposure
+// of an unlit place and the tone curve. Baked meshes work the fog out per
+// vertex, which over cells of half a metre must not show against this
+// per-pixel sum, even just past the fog's start, where it is furthest off.
+TEST_P(LitWindow, FogOnABakedFloorGoesWithTheDistanceToEachPixel) {
+  Object* eye = engine->world().CreateObject("Eye");
+  Camera& camera = eye->AddComponent<Camera>();
+  camera.backgroundColor = {0, 0, 0, 1};
+  eye->transform().SetPosition({0, 1.6f, 0});
+  eye->transform().SetEulerAngles({35, 0, 0});  // down: the top row meets the floor 18 m away
+  Environment& env = engine->world().CreateObject("Environment")->AddComponent<Environment>();
+  env.ambientColor = {0, 0, 0, 1};
+  env.fog = true;
+  env.fogColor = {0.5f, 0.6f, 0.7f, 1};
+  env.fogStart = 2;
+  env.fogEnd = 14;
+  Object* house = engine->world().CreateObject("House");
+  house->AddComponent<LightBake>().spacing = 0.5f;
+  Object* floor = engine->world().CreateObject("Floor", house);
+  floor->transform().SetLocalPosition({0, -0.05f, 8});
+  auto& mesh = floor->AddComponent<MeshRenderer>();
+  mesh.size = {40, 0.1f, 40};
+  mesh.emission = {0.3f, 0.2f, 0.1f, 1};
+  platform->renderer().SetRenderScale(1.0f);
+  Frame();
+  ASSERT_TRUE(mesh.baked);
+
+  const float aspect = static_cast<float>(shot.width) / static_cast<float>(shot.height);
+  const float exposure = SceneRenderer::kMaxExposure;  // no light anywhere
+  auto lin = [](float v) { return v * v; };
+  const float glow[3] = {lin(0.3f), lin(0.2f), lin(0.1f)};
+  const float fog[3] = {lin(0.5f), lin(0.6f), lin(0.7f)};
+  int mixed = 0;
+  for (int y = 0; y < shot.height; y += 4) {
+    Ray ray = camera.ViewportPointToRay(
+        {0.5f, (static_cast<float>(y) + 0.5f) / static_cast<float>(shot.height)}, aspect);
+    float distance = 1.6f / -ray.direction.y;
+    float share = std::clamp((distance - 2) / 12, 0.0f, 1.0f);
+    mixed += share > 0.1f && share < 0.9f;
+    unsigned at = At(shot.width / 2, y);
+    for (int c = 0; c < 3; ++c) {
+      float x = ToneCurve::Apply((glow[c] + (fog[c] - glow[c]) * share) * exposure);
+      int expected = static_cast<int>(std::lround(std::sqrt(x) * 255));
+      EXPECT_NEAR(static_cast<int>(at >> (16 - 8 * c) & 0xff), expected, 2)
+          << "row " << y << " channel " << c << " at " << distance << " m";
+    }
+  }
+  EXPECT_GT(mixed, 10);  // most rows are part way into the fog
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, LitWindow, ::testing::Values(false, true),
