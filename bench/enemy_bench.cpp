@@ -51,7 +51,18 @@ static void BM_StageFrameWithHunters(benchmark::State& state) {
   for (auto _ : state) s.engine.Frame(1.0f / 60);
   state.counters["hunters"] = static_cast<double>(extra + 1);
 }
-BENCHMARK(BM_StageFrameWithHunters)->Arg(0)->Arg(1)->Arg(3)->Arg(7)->Arg(15)->Arg(31);
+// Every count runs the same five minutes of game time: what a hunter costs
+// changes as the patrol goes on, so counts timed over windows of different
+// lengths (as many frames as fit in the same wall-clock time) would not
+// compare.
+BENCHMARK(BM_StageFrameWithHunters)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(7)
+    ->Arg(15)
+    ->Arg(31)
+    ->Iterations(60 * 60 * 5);
 
 // A path across the stage: from the living room on the ground floor, up the
 // stairs, to the far corner of the bedroom upstairs.

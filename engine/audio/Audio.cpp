@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/audio/AlDevice.h"
 #include "engine/audio/AudioListener.h"
@@ -93,13 +94,14 @@ void Audio::UseDevice(std::unique_ptr<AlDevice> device) {
 }
 
 std::vector<Playback> Audio::TakePlaybacks() {
-  std::vector<Playback> out;
-  out.swap(log_);
+  std::vector<Playback> out(std::make_move_iterator(log_.begin()),
+                            std::make_move_iterator(log_.end()));
+  log_.clear();
   return out;
 }
 
 void Audio::Played(AudioSource& s) {
-  if (log_.size() >= kLogLimit) log_.erase(log_.begin());
+  if (log_.size() >= kLogLimit) log_.pop_front();
   Playback p{time_.time, s.object().Path(), s.clip->name, s.pitch, s.volume, s.loop, false, {}};
   // Only here, once a playback, is anything positional worked out without
   // a device: what the log reports.

@@ -4,6 +4,7 @@
 // need. Sources keep their own playing state on engine time; Advance brings
 // the device in line with them once a frame. Backend headers stay in the
 // backend's source file.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,7 +112,7 @@ class Audio {
   float master_ = 1;
   float group_[2] = {1, 1};
   std::vector<AudioSource*> sources_;
-  std::vector<Playback> log_;
+  std::deque<Playback> log_;  // dropping the oldest of a full log stays cheap
   std::unique_ptr<AlDevice> device_;
 };
 

@@ -2,7 +2,9 @@
 // it: around walls, out of carved-out rooms, past each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
@@ -112,6 +114,33 @@ TEST_F(NavFixture, TwoAgentsPassingHeadOnKeepApart) {
   EXPECT_GT(closest, 0.45f);  // two radii of 0.3, a little overlap allowed
   EXPECT_LT(Flat(a.transform().position(), {-2, 0, 3}), 0.4f);
   EXPECT_LT(Flat(b.transform().position(), {2, 0, 3}), 0.4f);
+}
+
+// Four agents crossing to the opposite corners of a square all meet in its
+// middle, each with the other three as neighbours: they still steer round
+// each other, and all of them get there.
+TEST_F(NavFixture, FourAgentsCrossingInTheMiddleKeepApartAndAllArrive) {
+  struct Walker {
+    NavAgent* agent;
+    Vec3 goal;
+  };
+  std::vector<Walker> walkers = {{&Agent("A", {-1, 0, 2}), {1, 0, 4}},
+                                 {&Agent("B", {1, 0, 4}), {-1, 0, 2}},
+                                 {&Agent("C", {1, 0, 2}), {-1, 0, 4}},
+                                 {&Agent("D", {-1, 0, 4}), {1, 0, 2}}};
+  Frames(1);
+  float closest = 1e9f;
+  for (int i = 0; i < 60 * 10; ++i) {
+    for (Walker& w : walkers) w.agent->SetDestination(w.goal);
+    Frames(1);
+    for (size_t j = 0; j < walkers.size(); ++j)
+      for (size_t k = j + 1; k < walkers.size(); ++k)
+        closest = std::min(closest, Flat(walkers[j].agent->transform().position(),
+                                         walkers[k].agent->transform().position()));
+  }
+  EXPECT_GT(closest, 0.45f);
+  for (Walker& w : walkers)
+    EXPECT_LT(Flat(w.agent->transform().position(), w.goal), 0.4f) << w.agent->object().name();
 }
 
 TEST_F(NavFixture, DisabledAgentStandsStillAndAWarpIsFollowed) {

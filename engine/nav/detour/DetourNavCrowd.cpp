@@ -19,6 +19,41 @@ struct NavCrowd::Impl {
 };
 
 namespace {
+// Avoidance scores sampled velocities against the walls near the agent and
+// against each neighbour (up to six) by a swept circle test, the costly
+// part. An agent alone affords the fine pattern: a centre and two rings of
+// seven, refined five times (75 samples). Beside others, each sample costs
+// once more per neighbour, so the pattern coarsens as they come: 30 samples
+// beside one or two, 15 beside three or more. A crowd then costs per agent
+// about what a lone agent does; one alone keeps the fine pattern.
+enum AvoidancePattern : unsigned char { kAlone, kBesideFew, kBesideMany };
+
+struct Pattern {
+  unsigned char divs, rings, depth;
+};
+constexpr Pattern kPatterns[] = {{7, 2, 5}, {7, 2, 2}, {7, 2, 1}};
+
+unsigned char PatternFor(int neighbours) {
+  return neighbours == 0 ? kAlone : neighbours < 3 ? kBesideFew : kBesideMany;
+}
+
+void SetPatterns(dtCrowd& crowd) {
+  for (unsigned char i = kAlone; i <= kBesideMany; ++i) {
+    dtObstacleAvoidanceParams q{};
+    q.velBias = 0.4f;
+    q.weightDesVel = 2;
+    q.weightCurVel = 0.75f;
+    q.weightSide = 0.75f;
+    q.weightToi = 2.5f;
+    q.horizTime = 2.5f;
+    q.gridSize = 33;
+    q.adaptiveDivs = kPatterns[i].divs;
+    q.adaptiveRings = kPatterns[i].rings;
+    q.adaptiveDepth = kPatterns[i].depth;
+    crowd.setObstacleAvoidanceParams(i, &q);
+  }
+}
+
 dtCrowdAgentParams ParamsOf(const NavCrowdAgentParams& a) {
   dtCrowdAgentParams p{};
   p.radius = a.radius;
@@ -29,7 +64,7 @@ dtCrowdAgentParams ParamsOf(const NavCrowdAgentParams& a) {
   p.pathOptimizationRange = p.radius * 30;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 3;
+  p.obstacleAvoidanceType = kAlone;
   p.separationWeight = 2;
   return p;
 }
@@ -43,6 +78,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float maxAgentRadius)
     dtFreeCrowd(impl_->crowd);
     impl_->crowd = nullptr;
   }
+  if (impl_->crowd) SetPatterns(*impl_->crowd);
 }
 
 NavCrowd::~NavCrowd() = default;
@@ -76,7 +112,14 @@ bool NavCrowd::RequestMove(int slot, Vec3 onMesh) {
 
 void NavCrowd::ResetMove(int slot) { impl_->crowd->resetMoveTarget(slot); }
 
-void NavCrowd::Update(float dt) { impl_->crowd->update(dt, nullptr); }
+void NavCrowd::Update(float dt) {
+  // The neighbours found by the last update choose this one's pattern: the
+  // crowd finds them inside update(), after it could be told.
+  for (int i = 0; i < impl_->crowd->getAgentCount(); ++i)
+    if (dtCrowdAgent* a = impl_->crowd->getEditableAgent(i); a->active)
+      a->params.obstacleAvoidanceType = PatternFor(a->nneis);
+  impl_->crowd->update(dt, nullptr);
+}
 
 bool NavCrowd::State(int slot, Vec3* feet, Vec3* velocity) const {
   const dtCrowdAgent* a = impl_->crowd->getAgent(slot);
