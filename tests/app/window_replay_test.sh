@@ -39,6 +39,12 @@ for _ in $(seq 100); do
   win=$(xdotool search --pid "$game" 2> /dev/null | head -1) && [ -n "$win" ] && break
   sleep 0.1
 done
+# The input starts once the stage has loaded (its light bake is logged),
+# however long a slow build or a loaded machine takes to get there.
+for _ in $(seq 600); do
+  grep -q "^Light bake" "$OUT/window.log" 2> /dev/null && break
+  sleep 0.1
+done
 if [ -n "$win" ] && [ -z "${NO_INPUT:-}" ]; then
   xdotool windowfocus "$win" 2> /dev/null || true
   act() { sleep "$1"; shift; xdotool "$@" 2> /dev/null || true; }
@@ -72,7 +78,7 @@ PLAY
 
 window() {
   OUT=$dir KILL_AT=${KILL_AT:-} NO_INPUT=${NO_INPUT:-} xvfb-run -a -s '-screen 0 1280x720x24' \
-    bash "$dir/play.sh" "$nocta" --no-vsync --render-scale 1 "$@" || true
+    bash "$dir/play.sh" "$nocta" --no-vsync --render-scale 1 --log "$@" || true
 }
 same() {
   if ! cmp -s "$1" "$2"; then
