@@ -91,8 +91,7 @@ bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDis
     for (PhysicsEntry* e : impl_->apart)
       if (Wanted(e, layerMask, triggers))
         btCollisionWorld::objectQuerySingle(&sphere, from, to, e->body.get(), e->shape.get(),
-                                            e->body->getWorldTransform(), cb,
-                                            impl_->world.getDispatchInfo().m_allowedCcdPenetration);
+                                            e->body->getWorldTransform(), cb, 0);
   if (!cb.hasHit()) return false;
   if (hit) {
     hit->collider = EntryOf(cb.m_hitCollisionObject)->collider;

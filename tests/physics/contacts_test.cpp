@@ -275,6 +275,7 @@ TEST_F(NarrowEyes, TheLayerMatrixDecidesWhatTheyMeet) {
   // Let the crowd in: the gates now hear the bodies and the wall too.
   physics.IgnoreLayerCollision(kEyes, kCrowd, false);
   physics.Step(kDt);
+  std::sort(log.begin(), log.end());
   EXPECT_EQ(Heard("Gate0>"), (Log{"Gate0>TriggerEnter>Body0", "Gate0>TriggerEnter>Body1",
                                   "Gate0>TriggerEnter>Body2", "Gate0>TriggerEnter>Wall"}))
       << ::testing::PrintToString(log);
@@ -290,6 +291,7 @@ TEST_F(NarrowEyes, TheLayerMatrixDecidesWhatTheyMeet) {
 }
 
 TEST_F(NarrowEyes, QueriesThatHitTriggersFindThem) {
+  physics.SyncTransforms();
   RaycastHit hit;
   ASSERT_TRUE(
       physics.Raycast({0, 0, -5}, {0, 0, 1}, 10, LayerBit(kEyes), &hit, QueryTriggers::kHit));
