@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -18,6 +19,9 @@ float Damping(float drag) {
   const float dt = Time::kFixedStep;
   return Clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
 }
+
+// A trigger on a layer that meets at most this many layers is kept apart.
+constexpr int kApartLayers = 2;
 
 Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
@@ -122,6 +126,7 @@ void Physics::SyncTransforms() { impl_->SyncIn(); }
 
 void Physics::Step(float dt) {
   impl_->SyncIn();
+  impl_->TestApart();
   impl_->world.stepSimulation(dt, 0, dt);
   impl_->SyncOut();
   impl_->GatherContacts();
@@ -144,6 +149,10 @@ bool Physics::Impl::Meets(const PhysicsEntry& a, const PhysicsEntry& b) const {
   if (a.mode() == BodyMode::kStatic && b.mode() == BodyMode::kStatic) return false;
   if (a.trigger() || b.trigger()) return true;
   return a.mode() == BodyMode::kDynamic || b.mode() == BodyMode::kDynamic;
+}
+
+uint32_t Physics::Impl::MetBy(int layer) const {
+  return layer >= 0 && layer < 32 ? ~ignore[layer] : kAllLayers;
 }
 
 // --- Entries ----------------------------------------------------------------
@@ -235,6 +244,9 @@ EntryConfig Physics::Impl::Wanted(const PhysicsEntry& e, bool moved) const {
                                                    : BodyMode::kKinematic;
   w.trigger = c.isTrigger;
   w.layer = c.object().layer();
+  // A simulated trigger moves with the world's step, so it stays in it.
+  w.apart =
+      w.trigger && w.mode != BodyMode::kDynamic && std::popcount(MetBy(w.layer)) <= kApartLayers;
   w.body = e.rigidbody;
   w.shape = c.shape();
   // Unmoved since the last exchange, the object has the scale it had.
@@ -368,18 +380,24 @@ void Physics::Impl::PlaceBody(PhysicsEntry& e, bool teleport) {
   // the step, so the step sees its velocity and pushes what it meets.
   if (teleport || e.mode() != BodyMode::kKinematic) b.setInterpolationWorldTransform(placed);
   if (e.mode() == BodyMode::kDynamic) b.activate(true);
-  if (e.inBullet && e.mode() == BodyMode::kStatic) world.updateSingleAabb(&b);
+  if (e.inBullet && !e.apart() && e.mode() == BodyMode::kStatic) world.updateSingleAabb(&b);
 }
 
 void Physics::Impl::AddToBullet(PhysicsEntry& e) {
   if (e.inBullet) return;
-  world.addRigidBody(e.body.get());
+  if (e.apart())
+    apart.push_back(&e);
+  else
+    world.addRigidBody(e.body.get());
   e.inBullet = true;
 }
 
 void Physics::Impl::RemoveFromBullet(PhysicsEntry& e) {
   if (!e.inBullet) return;
-  world.removeRigidBody(e.body.get());
+  if (e.apart())
+    apart.erase(std::find(apart.begin(), apart.end(), &e));
+  else
+    world.removeRigidBody(e.body.get());
   e.inBullet = false;
 }
 

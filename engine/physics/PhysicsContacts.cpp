@@ -18,6 +18,65 @@ bool Physics::Impl::Live(const Handle<Collider>& h, uint32_t id) {
   return c && c->entry_ && c->entry_->id == id;
 }
 
+void Physics::Impl::TestApart() {
+  apartHits.clear();
+  if (apart.empty()) return;
+  uint32_t met = 0;
+  for (const PhysicsEntry* t : apart) met |= MetBy(t->config.layer);
+  partners.clear();
+  for (auto& e : entries) {
+    int l = e->config.layer;
+    if (e->inBullet && (l < 0 || l > 31 || (met & LayerBit(l)) != 0)) partners.push_back(e.get());
+  }
+  btManifoldPoint deepest;
+  for (PhysicsEntry* t : apart)
+    for (PhysicsEntry* o : partners) {
+      // Two kept apart are tested once, from the lower id.
+      if (o == t || (o->apart() && o->id < t->id) || !Meets(*t, *o)) continue;
+      if (Overlap(*t, *o, deepest)) apartHits.push_back({t, o, deepest});
+    }
+}
+
+bool Physics::Impl::Overlap(PhysicsEntry& a, PhysicsEntry& b, btManifoldPoint& deepest) {
+  // The world pairs the collider that joined it first as body 0; the lower
+  // id stands for that.
+  btRigidBody* o0 = (a.id < b.id ? a : b).body.get();
+  btRigidBody* o1 = (a.id < b.id ? b : a).body.get();
+  // The bounds the broadphase would compare, with the same allowance.
+  btVector3 min0, max0, min1, max1;
+  o0->getCollisionShape()->getAabb(o0->getWorldTransform(), min0, max0);
+  o1->getCollisionShape()->getAabb(o1->getWorldTransform(), min1, max1);
+  const btVector3 slop(gContactBreakingThreshold, gContactBreakingThreshold,
+                       gContactBreakingThreshold);
+  if (!TestAabbAgainstAabb2(min0 - slop, max0 + slop, min1 - slop, max1 + slop)) return false;
+  if (!dispatcher.needsCollision(o0, o1)) return false;
+  // The world's own algorithm for the pair, run once with its own manifold,
+  // as a pair the broadphase found gets on its first step.
+  btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1,
+                              -1);
+  btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1,
+                              -1);
+  btCollisionAlgorithm* algorithm =
+      dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+  if (!algorithm) return false;
+  btManifoldResult result(&w0, &w1);
+  algorithm->processCollision(&w0, &w1, world.getDispatchInfo(), &result);
+  btManifoldArray manifolds;
+  algorithm->getAllContactManifolds(manifolds);
+  bool touching = false;
+  for (int i = 0; i < manifolds.size(); ++i) {
+    const btPersistentManifold& m = *manifolds[i];
+    for (int p = 0; p < m.getNumContacts(); ++p)
+      if (!touching || m.getContactPoint(p).getDistance() < deepest.getDistance()) {
+        deepest = m.getContactPoint(p);
+        touching = true;
+      }
+  }
+  algorithm->~btCollisionAlgorithm();
+  dispatcher.freeCollisionAlgorithm(algorithm);
+  return touching && deepest.getDistance() <= 0;
+}
+
 void Physics::Impl::GatherContacts() {
   ++stepCount;
   events.clear();
@@ -40,41 +99,9 @@ void Physics::Impl::GatherContacts() {
     if (trigger) m->clearManifold();
     if (pt.getDistance() > (trigger ? 0.0f : kTouchSlop)) continue;
 
-    bool swap = e1->id < e0->id;
-    PhysicsEntry* a = swap ? e1 : e0;
-    PhysicsEntry* b = swap ? e0 : e1;
-    uint64_t key = uint64_t(a->id) << 32 | b->id;
-    auto [it, fresh] = contactIndex.try_emplace(key, contacts.size());
-    if (fresh) {
-      Contact c;
-      c.key = key;
-      c.a = a;
-      c.b = b;
-      c.ha = a->collider;
-      c.hb = b->collider;
-      c.ca = a->collider;
-      c.cb = b->collider;
-      c.ida = a->id;
-      c.idb = b->id;
-      c.trigger = trigger;
-      contacts.push_back(c);
-    }
-    Contact& c = contacts[it->second];
-    if (c.trigger != trigger) {
-      // A side became or stopped being a trigger: the old kind of contact
-      // ends and the new one begins.
-      events.push_back({kLeave, c});
-      c.trigger = trigger;
-      c.announcedA = c.announcedB = false;
-    }
-    c.seen = stepCount;
-    // Bullet's normal points from body 1 to body 0.
-    Vec3 normal = FromBt(pt.m_normalWorldOnB);
-    c.normal = swap ? -normal : normal;
-    c.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-    c.velocityA = FromBt(a->body->getLinearVelocity());
-    c.velocityB = FromBt(b->body->getLinearVelocity());
+    Touch(e0, e1, trigger, pt);
   }
+  for (const ApartHit& h : apartHits) Touch(h.a, h.b, true, h.point);
   // Pairs that parted end first, then new pairs begin and the rest stay.
   for (size_t i = 0; i < contacts.size();) {
     if (contacts[i].seen == stepCount) {
@@ -92,6 +119,44 @@ void Physics::Impl::GatherContacts() {
   // Enter or stay: each side's turn decides, as the other side's callback
   // may have come and gone in between.
   for (const Contact& c : contacts) events.push_back({kStay, c});
+}
+
+void Physics::Impl::Touch(PhysicsEntry* e0, PhysicsEntry* e1, bool trigger,
+                          const btManifoldPoint& pt) {
+  bool swap = e1->id < e0->id;
+  PhysicsEntry* a = swap ? e1 : e0;
+  PhysicsEntry* b = swap ? e0 : e1;
+  uint64_t key = uint64_t(a->id) << 32 | b->id;
+  auto [it, fresh] = contactIndex.try_emplace(key, contacts.size());
+  if (fresh) {
+    Contact c;
+    c.key = key;
+    c.a = a;
+    c.b = b;
+    c.ha = a->collider;
+    c.hb = b->collider;
+    c.ca = a->collider;
+    c.cb = b->collider;
+    c.ida = a->id;
+    c.idb = b->id;
+    c.trigger = trigger;
+    contacts.push_back(c);
+  }
+  Contact& c = contacts[it->second];
+  if (c.trigger != trigger) {
+    // A side became or stopped being a trigger: the old kind of contact
+    // ends and the new one begins.
+    events.push_back({kLeave, c});
+    c.trigger = trigger;
+    c.announcedA = c.announcedB = false;
+  }
+  c.seen = stepCount;
+  // Bullet's normal points from body 1 to body 0.
+  Vec3 normal = FromBt(pt.m_normalWorldOnB);
+  c.normal = swap ? -normal : normal;
+  c.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+  c.velocityA = FromBt(a->body->getLinearVelocity());
+  c.velocityB = FromBt(b->body->getLinearVelocity());
 }
 
 void Physics::Impl::TakeContactsOf(const PhysicsEntry* e, std::vector<Contact>& out) {

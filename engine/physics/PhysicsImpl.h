@@ -27,6 +27,10 @@ enum class BodyMode : uint8_t { kStatic, kKinematic, kDynamic };
 struct EntryConfig {
   BodyMode mode = BodyMode::kStatic;
   bool trigger = false;
+  // A trigger whose layer meets few others stays out of Bullet's broadphase:
+  // each step tests it against the colliders on those layers alone, so a
+  // crowd of wide volumes never pairs with one another.
+  bool apart = false;
   int layer = 0;
   const RigidBody* body = nullptr;
   ColliderShape shape;
@@ -47,7 +51,7 @@ struct PhysicsEntry {
   Handle<Collider> handle;
   RigidBody* rigidbody = nullptr;  // attached body, or null for static geometry
   bool driver = false;             // drives `rigidbody` (on the same object)
-  bool inBullet = false;
+  bool inBullet = false;           // in Bullet's world, or in Impl::apart if kept apart
   EntryConfig config;
   BodySettings settings;
   // The object's world placement as last exchanged with Bullet.
@@ -58,6 +62,7 @@ struct PhysicsEntry {
   std::unique_ptr<btRigidBody> body;
 
   bool trigger() const { return config.trigger; }
+  bool apart() const { return config.apart; }
   BodyMode mode() const { return config.mode; }
 };
 
@@ -92,6 +97,8 @@ struct Physics::Impl {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
   };
   bool Meets(const PhysicsEntry& a, const PhysicsEntry& b) const;
+  // Layers that the layer's colliders touch.
+  uint32_t MetBy(int layer) const;
 
   // Entries.
   PhysicsEntry* Add(Collider& c);
@@ -115,7 +122,12 @@ struct Physics::Impl {
   // One step.
   void SyncIn();
   void SyncOut();
+  // The triggers kept apart against what they meet, where the world's own
+  // narrowphase sees the bodies: before the step moves them.
+  void TestApart();
+  bool Overlap(PhysicsEntry& a, PhysicsEntry& b, btManifoldPoint& deepest);
   void GatherContacts();
+  void Touch(PhysicsEntry* e0, PhysicsEntry* e1, bool trigger, const btManifoldPoint& pt);
   void DispatchContacts();
   // Takes the entry's contacts out of the table.
   void TakeContactsOf(const PhysicsEntry* e, std::vector<Contact>& out);
@@ -136,7 +148,14 @@ struct Physics::Impl {
   PairFilter filter;
 
   std::vector<std::unique_ptr<PhysicsEntry>> entries;
-  std::vector<RigidBody*> bodies;  // enabled rigid bodies, to detach on teardown
+  std::vector<PhysicsEntry*> apart;  // the triggers kept out of the broadphase
+  struct ApartHit {
+    PhysicsEntry *a, *b;
+    btManifoldPoint point;
+  };
+  std::vector<ApartHit> apartHits;      // this step's
+  std::vector<PhysicsEntry*> partners;  // scratch: the colliders the apart ones meet
+  std::vector<RigidBody*> bodies;       // enabled rigid bodies, to detach on teardown
   uint32_t nextId = 1;
   uint32_t ignore[32] = {};  // bit b of ignore[a]: layers a and b never touch
 

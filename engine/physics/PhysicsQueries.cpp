@@ -6,12 +6,16 @@ namespace nocta {
 
 namespace {
 
-bool Wanted(const btBroadphaseProxy* proxy, uint32_t mask, QueryTriggers triggers) {
-  const PhysicsEntry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+bool Wanted(const PhysicsEntry* e, uint32_t mask, QueryTriggers triggers) {
   if (!e) return false;
   if (e->trigger() && triggers == QueryTriggers::kIgnore) return false;
   int layer = e->collider->object().layer();
   return layer >= 0 && layer < 32 && (mask & LayerBit(layer)) != 0;
+}
+
+bool Wanted(const btBroadphaseProxy* proxy, uint32_t mask, QueryTriggers triggers) {
+  return Wanted(EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
+                triggers);
 }
 
 // A hit at the very start means the query began inside that collider, which
@@ -53,6 +57,15 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t l
   Vec3 end = origin + dir * maxDistance;
   RayCallback cb(ToBt(origin), ToBt(end), layerMask, triggers);
   impl_->world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+  // The triggers kept out of the broadphase, one by one.
+  if (triggers == QueryTriggers::kHit) {
+    btTransform from(btQuaternion::getIdentity(), cb.m_rayFromWorld);
+    btTransform to(btQuaternion::getIdentity(), cb.m_rayToWorld);
+    for (PhysicsEntry* e : impl_->apart)
+      if (Wanted(e, layerMask, triggers))
+        btCollisionWorld::rayTestSingle(from, to, e->body.get(), e->shape.get(),
+                                        e->body->getWorldTransform(), cb);
+  }
   if (!cb.hasHit()) return false;
   if (hit) {
     hit->collider = EntryOf(cb.m_collisionObject)->collider;
@@ -74,6 +87,11 @@ bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDis
   btTransform to(btQuaternion::getIdentity(), ToBt(end));
   SweepCallback cb(from.getOrigin(), to.getOrigin(), layerMask, triggers);
   impl_->world.convexSweepTest(&sphere, from, to, cb);
+  if (triggers == QueryTriggers::kHit)
+    for (PhysicsEntry* e : impl_->apart)
+      if (Wanted(e, layerMask, triggers))
+        btCollisionWorld::objectQuerySingle(&sphere, from, to, e->body.get(), e->shape.get(),
+                                            e->body->getWorldTransform(), cb, 0);
   if (!cb.hasHit()) return false;
   if (hit) {
     hit->collider = EntryOf(cb.m_hitCollisionObject)->collider;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Object.h"
@@ -214,6 +215,94 @@ TEST_F(PhysicsTest, ATriggerSwitchedOnAtRunTimeStopsPushing) {
   EXPECT_EQ(log, (Log{"Ball>CollisionEnd>Floor", "Ball>TriggerEnter>Floor"}));
   Steps(20);
   EXPECT_LT(ball->transform().position().y, -0.5f);
+}
+
+// Triggers on a layer that meets the ball's alone: crowded together with
+// bodies of a third layer, each still hears the ball on the steps a lone
+// trigger would, and nothing of one another or of the crowd.
+struct NarrowEyes : PhysicsTest {
+  static constexpr int kEyes = 5, kBall = 6, kCrowd = 7;
+  NarrowEyes() {
+    for (int l = 0; l < 32; ++l)
+      if (l != kBall) physics.IgnoreLayerCollision(kEyes, l);
+    physics.IgnoreLayerCollision(kBall, kCrowd);
+    for (int i = 0; i < 3; ++i) {
+      Object* gate = Box("Gate" + std::to_string(i), {0, 0, 0}, {1, 1, 1}, kEyes);
+      gate->GetComponent<BoxCollider>()->isTrigger = true;
+      gate->AddComponent<RigidBody>().isKinematic = true;
+      Listen(gate);
+      Object* body = Box("Body" + std::to_string(i), {0.1f * i, 0, 0}, {0.5f, 2, 0.5f}, kCrowd);
+      body->AddComponent<RigidBody>().isKinematic = true;
+    }
+    Box("Wall", {0, -0.5f, 0}, {6, 0.2f, 6}, kCrowd);
+    ball = Ball("Ball", {-2, 0, 0}, 0.25f, kBall);
+    ball->GetComponent<RigidBody>()->useGravity = false;
+    Listen(ball);
+  }
+  // What each step heard, sorted within the step.
+  std::vector<std::pair<int, std::string>> Cross(int steps) {
+    std::vector<std::pair<int, std::string>> heard;
+    for (int k = 1; k <= steps; ++k) {
+      log.clear();
+      physics.Step(kDt);
+      std::sort(log.begin(), log.end());
+      for (auto& e : log) heard.push_back({k, e});
+    }
+    return heard;
+  }
+  Object* ball;
+};
+
+TEST_F(NarrowEyes, EachHearsTheBallOnTheStepsALoneTriggerDoes) {
+  ball->GetComponent<RigidBody>()->SetVelocity({5, 0, 0});
+  // As in the lone trigger's crossing: inside in steps 14 to 28.
+  std::vector<std::pair<int, std::string>> want;
+  for (int k = 14; k <= 29; ++k) {
+    std::string what = k == 14 ? "TriggerEnter" : k == 29 ? "TriggerLeave" : "TriggerStay";
+    std::vector<std::string> step;
+    for (int i = 0; i < 3; ++i) {
+      std::string gate = "Gate" + std::to_string(i);
+      step.push_back(gate + ">" + what + ">Ball");
+      step.push_back("Ball>" + what + ">" + gate);
+    }
+    std::sort(step.begin(), step.end());
+    for (auto& e : step) want.push_back({k, e});
+  }
+  EXPECT_EQ(Cross(40), want);
+}
+
+TEST_F(NarrowEyes, TheLayerMatrixDecidesWhatTheyMeet) {
+  // Let the crowd in: the gates now hear the bodies and the wall too.
+  physics.IgnoreLayerCollision(kEyes, kCrowd, false);
+  physics.Step(kDt);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(Heard("Gate0>"), (Log{"Gate0>TriggerEnter>Body0", "Gate0>TriggerEnter>Body1",
+                                  "Gate0>TriggerEnter>Body2", "Gate0>TriggerEnter>Wall"}))
+      << ::testing::PrintToString(log);
+  // And out again: they leave.
+  log.clear();
+  physics.IgnoreLayerCollision(kEyes, kCrowd);
+  physics.Step(kDt);
+  EXPECT_EQ(Heard("Gate0>").size(), 4u);
+  for (auto& e : Heard("Gate0>")) EXPECT_NE(e.find("TriggerLeave"), std::string::npos) << e;
+  log.clear();
+  physics.Step(kDt);
+  EXPECT_EQ(Heard("Gate0>"), Log{});
+}
+
+TEST_F(NarrowEyes, QueriesThatHitTriggersFindThem) {
+  physics.SyncTransforms();
+  RaycastHit hit;
+  ASSERT_TRUE(
+      physics.Raycast({0, 0, -5}, {0, 0, 1}, 10, LayerBit(kEyes), &hit, QueryTriggers::kHit));
+  EXPECT_EQ(hit.collider->object().name().rfind("Gate", 0), 0u);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_TRUE(physics.SphereCast({0, 0, -5}, 0.1f, {0, 0, 1}, 10, LayerBit(kEyes), &hit,
+                                 QueryTriggers::kHit));
+  EXPECT_NEAR(hit.distance, 4.4f, 1e-3f);
+  EXPECT_FALSE(physics.Raycast({0, 0, -5}, {0, 0, 1}, 10, LayerBit(kEyes), &hit));
+  EXPECT_FALSE(
+      physics.Raycast({0, 0, -5}, {0, 0, 1}, 10, LayerBit(kBall), &hit, QueryTriggers::kHit));
 }
 
 }  // namespace
