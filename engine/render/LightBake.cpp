@@ -244,8 +244,6 @@ constexpr float kPatchShare = 0.3f;
 
 }  // namespace
 
-void LightBake::Started() { Bake(); }
-
 void LightBake::Bake() {
   auto t0 = std::chrono::steady_clock::now();
   Gathered g;

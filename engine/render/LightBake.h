@@ -13,9 +13,11 @@
 // standing open at the bake stops only what it stands in front of then,
 // an inactive one nothing; the light does not follow a leaf that moves.
 //
-// The bake runs once when the component starts (in the first frame of
-// its scene, behind the loading curtain), on the main thread, in the same
-// order every time, so the same scene gives the same light.
+// The bake runs once, when a renderer first gathers the scene (in the
+// first frame of its scene, behind the loading curtain), on the main
+// thread, in the same order every time, so the same scene gives the same
+// light. Nothing of the game's state comes from it, so a run with nothing
+// to draw (headless, a replay, a resume's re-simulation) never pays for it.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -36,7 +38,6 @@ class LightBake : public Component {
   std::vector<int> dynamicLayers{11, 12, 13, 17};
   std::vector<int> occluderLayers{17};
 
-  void Started() override;
   // Bakes now (again), replacing any earlier bake's meshes.
   void Bake();
   bool baked() const { return light_ != nullptr; }

@@ -109,7 +109,10 @@ void RenderQueue::Walk(Object& o, const Matrix4& parent, bool underCanvas) {
     } else if (type == kEnvironment && !environment_) {
       environment_ = static_cast<Environment*>(c.get());
     } else if (type == kBake && !bake_) {
-      if (auto* b = static_cast<LightBake*>(c.get()); b->baked()) bake_ = b;
+      // Baked when first drawn: its meshes, walked next, take their light.
+      auto* b = static_cast<LightBake*>(c.get());
+      if (!b->baked()) b->Bake();
+      bake_ = b;
     } else if (type == kText && !underCanvas) {
       auto* text = static_cast<Text*>(c.get());
       if (!text->text().empty() && text->color.a > 0 && text->fontSize > 0)

@@ -299,7 +299,9 @@ TEST_F(DrawQueue, ABigBakedMeshDrawsTheRunsOfItsPartsInView) {
   house->AddComponent<LightBake>();
   MeshRenderer& floor = Mesh("floor", {0, -1.5f, 0}, 0, house);
   floor.size = {20, 0.1f, 20};
-  engine.Frame(1 / 60.0f);  // bakes
+  engine.Frame(1 / 60.0f);
+  EXPECT_FALSE(floor.baked) << "a frame with nothing drawn bakes nothing";
+  queue.Gather(world);  // the first gathering bakes
   ASSERT_TRUE(floor.baked);
   const BakedMesh& baked = *floor.baked;
   ASSERT_GT(baked.parts.size(), 4u);
