@@ -119,17 +119,33 @@ void BotRoute::KeepOffTheWalls(const NavMesh& mesh, std::vector<Vec3>& path) {
 // good. A corner too near a leaf moves off it, on its own side; a way that
 // crosses a leaf goes round its free end: a step past its tip on the feet's
 // side, then one on the far side.
-void BotRoute::WalkRoundOpenLeaf(Vec3 feet) {
-  constexpr float kClear = 0.42f, kPast = 0.45f;
-  engine_.world().ForEachObject([&](Object& o) {
-    if (next_ < detourEnd_) return;  // one leaf at a time
+const std::vector<Handle<MyDoor>>& BotRoute::SwingingLeaves() {
+  World& world = engine_.world();
+  bool gone = false;
+  for (const Handle<MyDoor>& d : leaves_) gone = gone || !d;
+  if (leavesScene_ == &world.activeScene() && !gone) return leaves_;
+  leavesScene_ = &world.activeScene();
+  leaves_.clear();
+  world.ForEachObject([&](Object& o) {
     auto* door = o.GetComponent<MyDoor>();
     Transform* hinge = o.transform().parent();
     // A swinging leaf under its hinge (not a sliding door, not the safe's).
-    if (!door || door->slide || !hinge || hinge->object().name() != "Hinge" ||
-        !o.activeInHierarchy() || !door->_GetSTOpened())
-      return;
-    if (std::fabs(o.transform().position().y - 1.1f - (feet.y - 1)) > 1.5f) return;  // other floor
+    if (door && !door->slide && hinge && hinge->object().name() == "Hinge")
+      leaves_.emplace_back(door);
+  });
+  return leaves_;
+}
+
+void BotRoute::WalkRoundOpenLeaf(Vec3 feet) {
+  constexpr float kClear = 0.42f, kPast = 0.45f;
+  for (const Handle<MyDoor>& leaf : SwingingLeaves()) {
+    if (next_ < detourEnd_) return;  // one leaf at a time
+    MyDoor* door = leaf.get();
+    if (!door) continue;
+    Object& o = door->object();
+    Transform* hinge = o.transform().parent();
+    if (!o.activeInHierarchy() || !door->_GetSTOpened()) continue;
+    if (std::fabs(o.transform().position().y - 1.1f - (feet.y - 1)) > 1.5f) continue;  // other floor
     Vec3 h = hinge->position(), c = o.transform().position();
     Vec3 tip = h + Vec3{c.x - h.x, 0, c.z - h.z} * 2;
     Vec3 along = Vec3{tip.x - h.x, 0, tip.z - h.z}.Normalized();
@@ -146,13 +162,13 @@ void BotRoute::WalkRoundOpenLeaf(Vec3 feet) {
     }
     bool crosses = Side(feet, h, tip) * Side(corner, h, tip) < 0 &&
                    BetweenSegments(feet, corner, h, tip) < kClear;
-    if (!crosses) return;
+    if (!crosses) continue;
     Vec3 past = tip + along * kPast;
     Vec3 near = OnFloorOf(past + aside(feet) * kClear, feet.y);
     Vec3 far = OnFloorOf(past + aside(corner) * kClear, feet.y);
     corners_.insert(corners_.begin() + static_cast<std::ptrdiff_t>(next_), {near, far});
     detourEnd_ = next_ + 2;
-  });
+  }
 }
 
 void BotRoute::OpenDoorInView() {

@@ -6,13 +6,16 @@
 // the way are opened with the door button as a player would.
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace nocta {
 
 class BotHands;
 class Engine;
+class MyDoor;
 class NavMesh;
+class Scene;
 
 // Distance between two points on the ground (their heights left out).
 float FlatDistance(Vec3 a, Vec3 b);
@@ -37,10 +40,15 @@ class BotRoute {
   void Plan(Vec3 from, Vec3 goal);
   void OpenDoorInView();
   void WalkRoundOpenLeaf(Vec3 feet);
+  // The house's swinging leaves, found once per scene (in the tree's
+  // order): looking for them every frame cost more than the game's frame.
+  const std::vector<Handle<MyDoor>>& SwingingLeaves();
   static void KeepOffTheWalls(const NavMesh& mesh, std::vector<Vec3>& path);
   Engine& engine_;
   BotHands& hands_;
   std::vector<Vec3> corners_;
+  std::vector<Handle<MyDoor>> leaves_;
+  const Scene* leavesScene_ = nullptr;
   size_t next_ = 0;
   size_t detourEnd_ = 0;  // corners before this one go round an open leaf
   Vec3 goal_{1e9f, 0, 0};
