@@ -140,7 +140,16 @@ struct Physics::Impl {
   static bool HearsStay(const Handle<Collider>& h, bool trigger);
 
   Physics& owner;
-  btDefaultCollisionConfiguration configuration;
+  // The house keeps a few hundred manifolds at most; the pools' default of
+  // 4096 each held 3.6 MB for nothing. Past its pool Bullet takes memory
+  // from the heap, so a crowd beyond it only costs an allocation.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
