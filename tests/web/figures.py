@@ -62,9 +62,22 @@ def main():
             b.send("Page.navigate", url=f"{url}?args={args}")
             first = b.wait_for("!window.beforeLoad && window.noctaFirstFrameMs", 60)
             print(f"{scene}: page load to the first frame {first:.0f} ms")
-            time.sleep(5)  # the curtain, the render scale settling
+            # The scale through the curtain and the settling, then the
+            # measured seconds: where it settles, and whether it keeps moving.
+            scales = []
+            for _ in range(10):
+                time.sleep(0.5)
+                scales.append(smoke.state(b).get("renderScale"))
             canvas = b.evaluate("[canvas.width, canvas.height]")
-            print(f"{scene}: {smoke.fps(b, 10):.1f} frames a second, canvas {canvas}")
+            f0, t0 = smoke.state(b)["frame"], time.time()
+            for _ in range(20):
+                time.sleep(0.5)
+                scales.append(smoke.state(b).get("renderScale"))
+            f1, t1 = smoke.state(b)["frame"], time.time()
+            print(f"{scene}: {(f1 - f0) / (t1 - t0):.1f} frames a second, canvas {canvas}, "
+                  f"render scale {scales[-1]:g}")
+            print(f"{scene}: render scale every half second "
+                  + " ".join(f"{x:g}" for x in scales))
     finally:
         b.close()
         server.shutdown()
