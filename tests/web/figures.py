@@ -62,22 +62,13 @@ def main():
             b.send("Page.navigate", url=f"{url}?args={args}")
             first = b.wait_for("!window.beforeLoad && window.noctaFirstFrameMs", 60)
             print(f"{scene}: page load to the first frame {first:.0f} ms")
-            # The scale through the curtain and the settling, then the
-            # measured seconds: where it settles, and whether it keeps moving.
-            scales = []
-            for _ in range(10):
-                time.sleep(0.5)
-                scales.append(smoke.state(b).get("renderScale"))
+            time.sleep(5)  # the curtain, the render scale settling
             canvas = b.evaluate("[canvas.width, canvas.height]")
-            f0, t0 = smoke.state(b)["frame"], time.time()
-            for _ in range(20):
-                time.sleep(0.5)
-                scales.append(smoke.state(b).get("renderScale"))
-            f1, t1 = smoke.state(b)["frame"], time.time()
-            print(f"{scene}: {(f1 - f0) / (t1 - t0):.1f} frames a second, canvas {canvas}, "
-                  f"render scale {scales[-1]:g}")
-            print(f"{scene}: render scale every half second "
-                  + " ".join(f"{x:g}" for x in scales))
+            rate = smoke.fps(b, 10)
+            # The scale the automatic mode settled on (read after the count:
+            # a snapshot of the game's state stalls a frame).
+            scale = smoke.state(b).get("renderScale")
+            print(f"{scene}: {rate:.1f} frames a second, canvas {canvas}, render scale {scale}")
     finally:
         b.close()
         server.shutdown()
