@@ -653,6 +653,9 @@ class GameRun {
     state["ui"] = {{"screen", {ui.screenSize().x, ui.screenSize().y}},
                    {"safe", {safe.x, safe.y, safe.w, safe.h}},
                    {"buttons", buttons.list}};
+    // The scale the last frame's 3D view was drawn at: what the automatic
+    // mode settled on.
+    if (window_) state["renderScale"] = window_->renderer().stats().renderScale;
     return state.dump();
   }
 

@@ -38,10 +38,21 @@ float RenderScaleController::Update(double frameSeconds) {
   auto sorted = window_;
   std::nth_element(sorted.begin(), sorted.begin() + kWindow / 2, sorted.end());
   const double median = sorted[kWindow / 2];
-  // The frame's time at step k, taken as proportional to the pixels drawn.
+  auto atPace = [](double t) { return t <= kBudget * kPace && t >= kBudget / kPace; };
+  // Two medians at different steps give the fixed part: t = fixed + c s².
+  // One held at the display's pace says nothing of the frame's cost.
+  if (lastMedian_ >= 0 && lastStep_ != step_ && !atPace(lastMedian_) && !atPace(median)) {
+    double s1 = kSteps[lastStep_] * kSteps[lastStep_], s2 = kSteps[step_] * kSteps[step_];
+    double c = (lastMedian_ - median) / (s1 - s2);
+    fixed_ = std::clamp(median - c * s2, 0.0, 0.9 * std::min(median, lastMedian_));
+  }
+  lastStep_ = step_;
+  lastMedian_ = median;
+  // The frame's time at step k.
+  const double fixed = std::min(fixed_, 0.9 * median);
   auto at = [&](int k) {
     double r = kSteps[k] / kSteps[step_];
-    return median * r * r;
+    return fixed + (median - fixed) * r * r;
   };
 
   if (probing_) {
@@ -54,15 +65,15 @@ float RenderScaleController::Update(double frameSeconds) {
       return scale();
     }
   }
-  if (median > kBudget * kSlow) {
+  if (median > kFloor) {
     int k = std::min(step_ + 1, kStepCount - 1);
-    while (k + 1 < kStepCount && at(k) > kBudget) ++k;
+    while (k + 1 < kStepCount && at(k) > kFloor * kMargin) ++k;
     step_ = k;
     paced_ = 0;
-  } else if (step_ > 0 && at(step_ - 1) < kBudget * kFast) {
+  } else if (step_ > 0 && at(step_ - 1) < kBudget) {
     --step_;
     paced_ = 0;
-  } else if (step_ > 0 && median <= kBudget * kPace && median >= kBudget / kPace) {
+  } else if (step_ > 0 && atPace(median)) {
     if (++paced_ >= probeAfter_[step_]) {
       --step_;
       paced_ = 0;

@@ -27,13 +27,18 @@ std::string RenderScaleText(float scale);
 // raising it when they are short, with hysteresis: it decides once per
 // window of kWindow frames, on the window's median (a single stall, such
 // as a scene load, does not count), so it never flips from frame to frame.
-//   - Too slow (median above kSlow × the budget): down to the largest step
-//     at which the frame would fit the budget if its time went with the
-//     pixels drawn; at least one step.
-//   - Clearly fast: up one step when the frame would still take less than
-//     kFast × the budget at that step's pixels. Taking the whole frame as
-//     proportional to pixels overestimates the larger step, so a step up
-//     is never followed by a step back down on a steady load.
+// A frame's time is taken as a fixed part plus a part that goes with the
+// pixels drawn; the fixed part (the interface, the stretch to the screen,
+// the browser's own compositing) is learnt from the medians on either side
+// of each step taken. Taking the whole frame as proportional to pixels
+// would promise more from a lower step than it gives, and slide to the
+// lowest step where a higher one holds the frame rate.
+//   - Too slow (median above kFloor, under 50 frames a second): down to
+//     the largest step at which the frame would fit kFloor with a margin;
+//     at least one step.
+//   - Clearly fast: up one step when the frame would still fit kBudget at
+//     that step. Between the two nothing moves, and a step just left for
+//     being slow is never taken again on a steady load.
 //   - Held at the display's pace (vsync: the frame time says nothing of
 //     the room left): after kProbeWindows such windows it tries one step
 //     up, and goes back if the next window misses the pace, waiting twice
@@ -46,10 +51,10 @@ class RenderScaleController {
   // software renderer the wide views of the house need it for 60 a second,
   // and a machine that is fast enough climbs back up.
   static constexpr std::array<float, 5> kSteps{1.0f, 0.85f, 0.7f, 0.5f, 0.4f};
-  static constexpr double kBudget = 1.0 / 60;  // seconds a frame may take
+  static constexpr double kBudget = 1.0 / 60;  // what a step up must still fit
+  static constexpr double kFloor = 1.0 / 50;   // slower than this steps down
+  static constexpr double kMargin = 0.95;      // a step down aims this far inside kFloor
   static constexpr int kWindow = 20;
-  static constexpr double kSlow = 1.1;  // below about 55 frames a second
-  static constexpr double kFast = 0.85;
   static constexpr double kPace = 1.06;  // within this factor of the budget: at the pace
   static constexpr int kProbeWindows = 10;
   static constexpr int kMaxProbeWindows = 160;
@@ -66,6 +71,9 @@ class RenderScaleController {
   std::array<double, kWindow> window_{};
   int filled_ = 0;
   int step_ = 0;
+  double fixed_ = 0;  // seconds of a frame that do not go with its pixels
+  int lastStep_ = 0;  // the step of the last window, and its median
+  double lastMedian_ = -1;
   int paced_ = 0;         // windows in a row at the display's pace
   bool probing_ = false;  // the last step up was a probe, not yet confirmed
   std::array<int, kStepCount> probeAfter_{kProbeWindows, kProbeWindows, kProbeWindows,

@@ -37,17 +37,17 @@ TEST(RenderScaleController, StepsOnWindowsOfFrameTimesWithHysteresis) {
   const double vsync = 1000.0 / 60;
   const Case cases[] = {
       {"short frames keep full scale", {{10, 3}}, {1, 1, 1}},
-      // 40 ms at 1: 28.9 at 0.85, 19.6 at 0.7, 10 at 0.5 fits.
+      // 40 ms at 1: 28.9 at 0.85, 19.6 at 0.7, 10 at 0.5 fits 19.
       {"far too slow jumps to the step that fits", {{40}}, {0.5f}},
-      // 80 ms at 1 is 20 at 0.5, over the budget; 12.8 at 0.4 fits.
+      // 80 ms at 1 is 20 at 0.5, over 19; 12.8 at 0.4 fits.
       {"slower still takes the lowest step", {{80}}, {0.4f}},
       {"a little slow goes down one step", {{22}}, {0.85f}},
       // Between the two thresholds nothing moves, either way.
-      {"just over the budget holds", {{18, 4}}, {1, 1, 1, 1}},
+      {"between 50 and 60 a second holds", {{19, 4}}, {1, 1, 1, 1}},
       {"short at a low step climbs while the larger step fits",
        {{40}, {6}, {6}},  // 6 ms at 0.5 is 11.8 at 0.7; 6 at 0.7 is 8.8 at 0.85
        {0.5f, 0.7f, 0.85f}},
-      // 13 ms at 0.85 would be 18 at 1: over the margin, so no step up,
+      // 13 ms at 0.85 would be 18 at 1: over the budget, so no step up,
       // and 13 is not slow, so no step down.
       {"never climbs to a step it would leave again",
        {{22}, {13, 3}},
@@ -59,7 +59,8 @@ TEST(RenderScaleController, StepsOnWindowsOfFrameTimesWithHysteresis) {
        {{22}, {vsync, 10}, {33}, {vsync, 20}},
        Runs({{0.85f, 10}, {1, 1}, {0.85f, 20}, {1, 1}})},
       {"a probe that keeps the pace stays", {{22}, {vsync, 12}}, Runs({{0.85f, 10}, {1, 3}})},
-      // 14 ms at 0.5 would be 27 at 0.7; it is not the display's pace either
+      // 14 ms at 0.5 after 40 at 1 is 5.3 fixed, so 22 at 0.7; it is not
+      // the display's pace either
       // (15.7 ... 17.7 ms), so there is nothing to try.
       {"frames well inside the budget are not held: no probe",
        {{40}, {14, 12}},
@@ -74,6 +75,38 @@ TEST(RenderScaleController, StepsOnWindowsOfFrameTimesWithHysteresis) {
         got.push_back(rs.scale());
       }
     EXPECT_EQ(got, c.scales) << c.name;
+  }
+}
+
+// Frame times that answer the scale as a software renderer's do: a fixed
+// part (the interface, the stretch, the browser's compositing) and a part
+// that goes with the pixels drawn.
+TEST(RenderScaleController, SettlesAtTheHighestStepThatHoldsFiftyAndStays) {
+  struct {
+    const char* name;
+    double fixedMs, pixelsMs;  // the frame at scale s: fixed + pixels * s²
+    float settles;
+  } const cases[] = {
+      // 40 ms at 1, 25.7 at 0.7, 19 at 0.5, 16.5 at 0.4: taken as all
+      // pixels, 19 at 0.5 would be read as room to spare at 0.4.
+      {"a large fixed part keeps the highest step under 20 ms", 12, 28, 0.5f},
+      {"36 ms, mostly pixels", 4, 32, 0.7f},  // 19.7 at 0.7
+      {"nothing holds 50: the lowest step", 14, 40, 0.4f},
+      {"holding 60 at full scale stays there", 4, 12, 1},
+      {"between 50 and 60 at full scale stays there", 6, 13, 1},
+  };
+  for (const auto& c : cases) {
+    RenderScaleController rs;
+    std::vector<float> seen;
+    for (int w = 0; w < 60; ++w) {
+      for (int f = 0; f < RenderScaleController::kWindow; ++f) {
+        double s = rs.scale();
+        rs.Update((c.fixedMs + c.pixelsMs * s * s) / 1000);
+      }
+      if (w >= 10) seen.push_back(rs.scale());
+    }
+    // Settled within ten windows, and never moved again.
+    EXPECT_EQ(seen, std::vector<float>(seen.size(), c.settles)) << c.name;
   }
 }
 

@@ -64,7 +64,11 @@ def main():
             print(f"{scene}: page load to the first frame {first:.0f} ms")
             time.sleep(5)  # the curtain, the render scale settling
             canvas = b.evaluate("[canvas.width, canvas.height]")
-            print(f"{scene}: {smoke.fps(b, 10):.1f} frames a second, canvas {canvas}")
+            rate = smoke.fps(b, 10)
+            # The scale the automatic mode settled on (read after the count:
+            # a snapshot of the game's state stalls a frame).
+            scale = smoke.state(b).get("renderScale")
+            print(f"{scene}: {rate:.1f} frames a second, canvas {canvas}, render scale {scale}")
     finally:
         b.close()
         server.shutdown()
