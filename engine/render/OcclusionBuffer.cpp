@@ -148,26 +148,35 @@ void OcclusionBuffer::FillPolygon(const ScreenPoint* p, int n) {
     float py = y + 0.5f;
     float invZ = a.invZ + gx * (x0 + 0.5f - a.x) + gy * (py - a.y) - slack;
     size_t at = static_cast<size_t>(y) * kWidth;
-    for (int x = x0; x <= x1; ++x, invZ += gx) {
-      uint16_t mask = kAll;
-      if (x < fx0 || x > fx1) {
-        mask = 0;
-        for (int s = 0; s < kSub; ++s) {
-          // Samples x + (j + 0.5) / kSub within [lo, hi].
-          int j0 = std::max(0, static_cast<int>(std::ceil((lo[s] - x) * kSub - 0.5f)));
-          int j1 = std::min(kSub - 1, static_cast<int>(std::floor((hi[s] - x) * kSub - 0.5f)));
-          for (int j = j0; j <= j1; ++j) mask |= static_cast<uint16_t>(1u << (s * kSub + j));
-        }
-        if (!mask) continue;
-      }
-      if (!(invZ > 0)) continue;
+    // The pixels a face covers whole, between its edges' pixels, take the
+    // short path; those on its edges build their sample masks.
+    int in0 = std::max(x0, fx0), in1 = std::min(x1, fx1);
+    auto cover = [&](int x, uint16_t mask, float iz) {
+      if (!(iz > 0)) return;
       uint16_t& c = covered_[at + x];
       float& far = farInvZ_[at + x];
       if (c != kAll)
-        c |= mask, far = std::min(far, invZ);
+        c |= mask, far = std::min(far, iz);
       else if (mask == kAll)
-        far = std::max(far, invZ);
+        far = std::max(far, iz);
+    };
+    auto edge = [&](int x) {
+      uint16_t mask = 0;
+      for (int s = 0; s < kSub; ++s) {
+        // Samples x + (j + 0.5) / kSub within [lo, hi].
+        int j0 = std::max(0, static_cast<int>(std::ceil((lo[s] - x) * kSub - 0.5f)));
+        int j1 = std::min(kSub - 1, static_cast<int>(std::floor((hi[s] - x) * kSub - 0.5f)));
+        for (int j = j0; j <= j1; ++j) mask |= static_cast<uint16_t>(1u << (s * kSub + j));
+      }
+      if (mask) cover(x, mask, invZ + gx * static_cast<float>(x - x0));
+    };
+    if (in0 > in1) {
+      for (int x = x0; x <= x1; ++x) edge(x);
+      continue;
     }
+    for (int x = x0; x < in0; ++x) edge(x);
+    for (int x = in0; x <= in1; ++x) cover(x, kAll, invZ + gx * static_cast<float>(x - x0));
+    for (int x = in1 + 1; x <= x1; ++x) edge(x);
   }
 }
 
