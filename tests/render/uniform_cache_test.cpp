@@ -19,14 +19,14 @@ TEST(UniformCache, SendsOnlyWhatChangedSinceTheLastDraw) {
     bool sent;
   };
   const Step steps[] = {
-      {0, white, 4, true},   // nothing held yet
-      {0, white, 4, false},  // the same colour
-      {1, white, 4, true},   // another slot is its own
-      {0, red, 4, true},     // one float differs
-      {1, white, 4, false},  // slot 1 kept white while slot 0 changed
-      {0, red, 3, true},     // fewer floats: the fourth is not known to match
-      {0, red, 3, false},
-      {2, zero, 1, true},
+      {0, white, 4, true},         // nothing held yet
+      {0, white, 4, false},        // the same colour
+      {1, white, 4, true},         // another slot is its own
+      {0, red, 4, true},           // one float differs
+      {1, white, 4, false},        // slot 1 kept white while slot 0 changed
+      {0, red, 3, true},           // fewer floats: the fourth is not known to match
+      {0, red, 3, false},          // the same three again
+      {2, zero, 1, true},          // a third slot
       {2, negativeZero, 1, true},  // equal as numbers, not in their bits
   };
   for (const Step& s : steps) {
