@@ -12,8 +12,8 @@
 
 namespace nocta {
 
-constexpr float kPartSize = 2.4f;               // metres
-constexpr size_t kMinPartedTriangles = 96;      // fewer: one draw
+constexpr float kPartSize = 2.4f;           // metres
+constexpr size_t kMinPartedTriangles = 96;  // fewer: one draw
 // Fills `mesh.parts` (left empty when one part would do); `model` places
 // the mesh in the world, where the parts are measured.
 void CutIntoParts(BakedMesh& mesh, const Matrix4& model);
