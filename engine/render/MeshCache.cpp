@@ -81,6 +81,7 @@ const GpuMesh& MeshCache::GetBaked(const BakedMesh& b) {
     Vec3 l = i < b.light.size() ? b.light[i] : Vec3{};
     data.insert(data.end(), {l.x, l.y, l.z});
   }
+  ++uploads_;
   return baked_.emplace(b.id, Upload(data, 11, b.mesh.indices)).first->second;
 }
 
@@ -97,6 +98,7 @@ const GpuMesh& MeshCache::Get(MeshKind kind, Vec3 size, int segments) {
   std::vector<float> data;
   data.reserve(d.vertices.size() * 8);
   for (const Vertex& v : d.vertices) Append(data, v);
+  ++uploads_;
   GpuMesh m = Upload(data, 8, d.indices);
   return meshes_.emplace(key, m).first->second;
 }

@@ -37,11 +37,14 @@ class MeshCache {
   // of a newer bake drops every mesh of older ones.
   const GpuMesh& GetBaked(const BakedMesh& baked);
   size_t size() const { return meshes_.size() + baked_.size(); }
+  // How many meshes it has uploaded; an upload leaves no vertex array bound.
+  uint64_t uploads() const { return uploads_; }
 
  private:
   std::unordered_map<MeshKey, GpuMesh, MeshKeyHash> meshes_;
   std::unordered_map<uint64_t, GpuMesh> baked_;
   uint64_t bakedGeneration_ = 0;
+  uint64_t uploads_ = 0;
 };
 
 }  // namespace nocta

@@ -23,7 +23,7 @@ void OcclusionBuffer::Begin(const Matrix4& view, const Matrix4& proj, float near
   sx_ = proj.at(0, 0) * 0.5f * kWidth;
   sy_ = proj.at(1, 1) * 0.5f * static_cast<float>(height_);
   covered_.assign(static_cast<size_t>(kWidth) * height_, 0);
-  depth_.assign(static_cast<size_t>(kWidth) * height_, 0);
+  farInvZ_.assign(static_cast<size_t>(kWidth) * height_, kFar);
 }
 
 OcclusionBuffer::ScreenPoint OcclusionBuffer::Project(Vec3 c) const {
@@ -93,6 +93,28 @@ void OcclusionBuffer::FillPolygon(const ScreenPoint* p, int n) {
   // The least 1 / z within a pixel, from its centre's: the farthest point.
   float slack = 0.5f * (std::fabs(gx) + std::fabs(gy));
 
+  // Along a row of samples each edge bounds x from one side, at an x that
+  // is linear in the row's y: x = slope * y + at.
+  struct Bound {
+    float slope, at;
+  };
+  Bound lower[kMaxCorners], upper[kMaxCorners];
+  int nLower = 0, nUpper = 0;
+  float levelLo = -kFar, levelHi = kFar;  // rows a level edge leaves inside
+  for (int i = 0; i < n; ++i) {
+    const ScreenPoint &e0 = p[i], &e1 = p[(i + 1) % n];
+    float ex = e1.x - e0.x, ey = e1.y - e0.y;
+    float k = -sign * ey;
+    if (k == 0) {
+      // A level edge: inside where sign * ex * (y - e0.y) >= 0.
+      if (sign * ex > 0) levelLo = std::max(levelLo, e0.y);
+      if (sign * ex < 0) levelHi = std::min(levelHi, e0.y);
+      continue;
+    }
+    Bound b{-sign * ex / k, -sign * (ey * e0.x - ex * e0.y) / k};
+    (k > 0 ? lower[nLower++] : upper[nUpper++]) = b;
+  }
+
   float minY = kFar, maxY = -kFar;
   for (int i = 0; i < n; ++i) minY = std::min(minY, p[i].y), maxY = std::max(maxY, p[i].y);
   int y0 = std::max(0, static_cast<int>(std::floor(minY)));
@@ -100,24 +122,15 @@ void OcclusionBuffer::FillPolygon(const ScreenPoint* p, int n) {
   constexpr float kStep = 1.0f / kSub;
   for (int y = y0; y <= y1; ++y) {
     // Per row of samples, the span of x its samples inside every edge
-    // take. Along a row each edge bounds x from one side.
+    // take.
     float lo[kSub], hi[kSub];
     float rowLo = kFar, rowHi = -kFar, fullLo = 0, fullHi = static_cast<float>(kWidth);
     for (int s = 0; s < kSub; ++s) {
       float sy = y + (s + 0.5f) * kStep;
       lo[s] = 0, hi[s] = static_cast<float>(kWidth);
-      for (int i = 0; i < n && lo[s] <= hi[s]; ++i) {
-        const ScreenPoint &e0 = p[i], &e1 = p[(i + 1) % n];
-        float ex = e1.x - e0.x, ey = e1.y - e0.y;
-        float k = -sign * ey;
-        float rhs = -sign * (ex * (sy - e0.y) + ey * e0.x);
-        if (k > 0)
-          lo[s] = std::max(lo[s], rhs / k);
-        else if (k < 0)
-          hi[s] = std::min(hi[s], rhs / k);
-        else if (rhs > 0)
-          hi[s] = -1;  // a level edge with the row on its outer side
-      }
+      if (sy < levelLo || sy > levelHi) hi[s] = -1;
+      for (int i = 0; i < nLower; ++i) lo[s] = std::max(lo[s], lower[i].slope * sy + lower[i].at);
+      for (int i = 0; i < nUpper; ++i) hi[s] = std::min(hi[s], upper[i].slope * sy + upper[i].at);
       if (lo[s] > hi[s]) {
         fullLo = kFar, fullHi = -kFar;
         continue;
@@ -135,27 +148,35 @@ void OcclusionBuffer::FillPolygon(const ScreenPoint* p, int n) {
     float py = y + 0.5f;
     float invZ = a.invZ + gx * (x0 + 0.5f - a.x) + gy * (py - a.y) - slack;
     size_t at = static_cast<size_t>(y) * kWidth;
-    for (int x = x0; x <= x1; ++x, invZ += gx) {
-      uint16_t mask = kAll;
-      if (x < fx0 || x > fx1) {
-        mask = 0;
-        for (int s = 0; s < kSub; ++s) {
-          // Samples x + (j + 0.5) / kSub within [lo, hi].
-          int j0 = std::max(0, static_cast<int>(std::ceil((lo[s] - x) * kSub - 0.5f)));
-          int j1 = std::min(kSub - 1, static_cast<int>(std::floor((hi[s] - x) * kSub - 0.5f)));
-          for (int j = j0; j <= j1; ++j) mask |= static_cast<uint16_t>(1u << (s * kSub + j));
-        }
-        if (!mask) continue;
-      }
-      if (!(invZ > 0)) continue;
-      float d = 1.0f / invZ;
+    // The pixels a face covers whole, between its edges' pixels, take the
+    // short path; those on its edges build their sample masks.
+    int in0 = std::max(x0, fx0), in1 = std::min(x1, fx1);
+    auto cover = [&](int x, uint16_t mask, float iz) {
+      if (!(iz > 0)) return;
       uint16_t& c = covered_[at + x];
-      float& depth = depth_[at + x];
+      float& far = farInvZ_[at + x];
       if (c != kAll)
-        c |= mask, depth = std::max(depth, d);
+        c |= mask, far = std::min(far, iz);
       else if (mask == kAll)
-        depth = std::min(depth, d);
+        far = std::max(far, iz);
+    };
+    auto edge = [&](int x) {
+      uint16_t mask = 0;
+      for (int s = 0; s < kSub; ++s) {
+        // Samples x + (j + 0.5) / kSub within [lo, hi].
+        int j0 = std::max(0, static_cast<int>(std::ceil((lo[s] - x) * kSub - 0.5f)));
+        int j1 = std::min(kSub - 1, static_cast<int>(std::floor((hi[s] - x) * kSub - 0.5f)));
+        for (int j = j0; j <= j1; ++j) mask |= static_cast<uint16_t>(1u << (s * kSub + j));
+      }
+      if (mask) cover(x, mask, invZ + gx * static_cast<float>(x - x0));
+    };
+    if (in0 > in1) {
+      for (int x = x0; x <= x1; ++x) edge(x);
+      continue;
     }
+    for (int x = x0; x < in0; ++x) edge(x);
+    for (int x = in0; x <= in1; ++x) cover(x, kAll, invZ + gx * static_cast<float>(x - x0));
+    for (int x = in1 + 1; x <= x1; ++x) edge(x);
   }
 }
 
@@ -180,10 +201,12 @@ bool OcclusionBuffer::Hidden(Vec3 center, Vec3 extent) const {
   // Strictly nearer, by more than rounding: a wall seen square on must
   // not hide itself.
   float limit = nearest * (1 - 1e-4f) - 1e-4f;
+  if (!(limit > 0)) return false;
+  float invLimit = 1 / limit;  // nearer than it: 1 / z above this
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x)
       if (size_t i = static_cast<size_t>(y) * kWidth + x;
-          covered_[i] != kAll || !(depth_[i] < limit))
+          covered_[i] != kAll || !(farInvZ_[i] > invLimit))
         return false;
   return true;
 }

@@ -53,10 +53,11 @@ class OcclusionBuffer {
   int height_ = 72;
   // Per pixel: which of its kSub × kSub samples occluders cover (bit
   // row * kSub + column), and the farthest camera-space depth within the
-  // pixel of those that do; once all are covered, a nearer occluder that
-  // covers the whole pixel alone brings it nearer.
+  // pixel of those that do, as 1 / z (no division per pixel); once all are
+  // covered, a nearer occluder that covers the whole pixel alone brings it
+  // nearer.
   std::vector<uint16_t> covered_;
-  std::vector<float> depth_;
+  std::vector<float> farInvZ_;
 };
 
 }  // namespace nocta

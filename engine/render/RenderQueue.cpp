@@ -210,8 +210,25 @@ void RenderQueue::Select(const Camera& camera, float aspect, std::vector<DrawIte
     return a->nearDistance != b->nearDistance ? a->nearDistance < b->nearDistance
                                               : a->distance < b->distance;
   });
+  GroupParts(solid);
   std::sort(seeThrough.begin(), seeThrough.end(),
             [](DrawItem* a, DrawItem* b) { return a->distance > b->distance; });
+}
+
+void RenderQueue::GroupParts(std::vector<DrawItem*>& solid) {
+  // Each part takes the place of its mesh's nearest part; the sort is
+  // stable, so the rest keep their order.
+  groupOf_.clear();
+  for (size_t i = 0; i < solid.size(); ++i) {
+    DrawItem* item = solid[i];
+    const void* mesh = !item->count  ? nullptr
+                       : item->batch ? static_cast<const void*>(item->batch)
+                                     : static_cast<const void*>(item->renderer->baked.get());
+    auto [it, fresh] = mesh ? groupOf_.try_emplace(mesh, i) : std::pair{groupOf_.end(), true};
+    item->group = mesh ? it->second : i;
+  }
+  std::stable_sort(solid.begin(), solid.end(),
+                   [](DrawItem* a, DrawItem* b) { return a->group < b->group; });
 }
 
 void RenderQueue::CullHidden(const Camera& camera, float aspect) {
@@ -264,17 +281,24 @@ void RenderQueue::SplitParts(const float (*planes)[4], Vec3 eye) {
       inView_[kept++] = item;
       continue;
     }
-    // Parts next to each other in the mesh that both show go as one draw.
+    // Parts next to each other in the mesh that both show go as one draw,
+    // and so do two with a few hidden triangles between them: those cost
+    // the driver less than another draw, and show nothing.
+    constexpr uint32_t kGap = 3 * kMaxHiddenGap;
     DrawItem* last = nullptr;
+    uint32_t gap = 0;  // indices hidden since `last`
     for (const MeshPart& part : mesh->parts) {
       Vec3 center = item->model.TransformPoint(part.center);
       Vec3 extent = WorldExtent(item->model, part.extent);
       if (!InView(planes, center, extent.Length(), extent) ||
           (occlusionCulling && occlusion_.Hidden(center, extent))) {
-        last = nullptr;
+        gap += part.count;
+        if (gap > kGap) last = nullptr;
         continue;
       }
       if (last) {
+        last->count += gap;
+        gap = 0;
         Vec3 lo = Min(last->center - last->extent, center - extent);
         Vec3 hi = Max(last->center + last->extent, center + extent);
         last->center = (lo + hi) * 0.5f;
@@ -291,6 +315,7 @@ void RenderQueue::SplitParts(const float (*planes)[4], Vec3 eye) {
         p.extent = extent;
         inView_.push_back(&p);
         last = &p;
+        gap = 0;
       }
     }
   }

@@ -38,6 +38,7 @@ struct DrawItem {
   // nearest point of the box (0 inside it).
   float distance = 0;
   float nearDistance = 0;
+  size_t group = 0;  // Select()'s place of its mesh's nearest part
 };
 
 struct TextItem {
@@ -72,12 +73,15 @@ class RenderQueue {
   // not wholly hidden behind the nearest big solid boxes (walls, floors:
   // see OcclusionBuffer); solid ones nearest first by their boxes (a wall
   // beside the camera comes before what it hides, however far its centre),
-  // see-through ones farthest first by their centres. The members of a
+  // except that the parts of one mesh follow its nearest part, so they draw
+  // back to back with nothing to change between them; see-through ones
+  // farthest first by their centres. The members of a
   // light bake's batch (see StaticBatch) come as one draw of the whole
   // batch when any of them is selected, as long as every member was
   // gathered where the bake found it; else each draws on its own. A solid
   // baked mesh or batch cut into parts comes as the parts that pass the
-  // same tests.
+  // same tests, runs of them next to each other in its index list (or a
+  // few hidden triangles apart) as one draw.
   void Select(const Camera& camera, float aspect, std::vector<DrawItem*>& solid,
               std::vector<DrawItem*>& seeThrough);
   // The point lights that light `item`: of those whose range reaches its
@@ -92,6 +96,10 @@ class RenderQueue {
   bool staticBatching = true;
   // How many of the nearest big boxes in view are drawn as occluders.
   static constexpr int kMaxOccluders = 96;
+  // Two runs of a parted mesh's parts in view with at most this many
+  // triangles between them go as one draw (a draw costs about as much as
+  // twenty to fifty triangles).
+  static constexpr uint32_t kMaxHiddenGap = 24;
 
  private:
   void Walk(Object& o, const Matrix4& parent, bool underCanvas);
@@ -99,6 +107,7 @@ class RenderQueue {
   // Replaces the in-view meshes cut into parts by their parts in view and
   // not hidden.
   void SplitParts(const float (*planes)[4], Vec3 eye);
+  void GroupParts(std::vector<DrawItem*>& solid);
   void CountBatchMember(const BakedMesh& baked, const Matrix4& world, const DrawItem& member);
 
   std::vector<Camera*> cameras_;
@@ -113,7 +122,8 @@ class RenderQueue {
   std::vector<int> batchSeen_;
   std::vector<bool> batchTaken_;
   std::unordered_map<const StaticBatch*, int> batchIndex_;
-  std::deque<DrawItem> partItems_;  // this Select()'s parts: their places stay put
+  std::deque<DrawItem> partItems_;                   // this Select()'s parts: their places stay put
+  std::unordered_map<const void*, size_t> groupOf_;  // a parted mesh's first place in order
   OcclusionBuffer occlusion_;
   const Environment* environment_ = nullptr;
   LightBake* bake_ = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/LightBake.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/UniformCache.h"
 #include "engine/render/WorldTextRenderer.h"
 
 namespace nocta {
@@ -91,6 +92,18 @@ struct SceneRenderer::Program {
   int ambient, dirDirection, dirColor, pointPos, pointColor, cameraPos, fogColor, fog;
   int cube, exposure;
   uint64_t pass = 0;  // the camera pass whose uniforms it holds
+  // The per-draw uniforms it holds, by slot.
+  enum Slot {
+    kModel,
+    kColor,
+    kEmission,
+    kPatternColor,
+    kPatternScale,
+    kCube,
+    kPointPos,
+    kPointColor
+  };
+  UniformCache sent;
 };
 
 SceneRenderer::SceneRenderer(const Font& font, GlyphAtlas& atlas)
@@ -185,6 +198,8 @@ void SceneRenderer::Draw(RenderQueue& queue, const DrawItem& item) {
                         : source == Source::kBaked && r.lit
                             ? meshes_.GetBaked(*r.baked)
                             : meshes_.Get(r.mesh, r.size, r.segments);
+  UniformCache& sent = p.sent;
+  using S = Program::Slot;
   if (source == Source::kProbe && r.lit) {
     const AmbientCube& cube = *bake->Probe(item.center);
     float v[18];
@@ -193,21 +208,28 @@ void SceneRenderer::Draw(RenderQueue& queue, const DrawItem& item) {
       v[i * 3 + 1] = cube[i].y;
       v[i * 3 + 2] = cube[i].z;
     }
-    glUniform3fv(p.cube, 6, v);
+    if (sent.Changed(S::kCube, v, 18)) glUniform3fv(p.cube, 6, v);
   }
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
-  float normal[9];
-  NormalMatrix(item.model, normal);
-  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
+  // The normal matrix follows the model's, so it is sent with it.
+  if (sent.Changed(S::kModel, item.model.m, 16)) {
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+    float normal[9];
+    NormalMatrix(item.model, normal);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
+  }
   bool white = item.batch && !item.batch->coloured;  // its colours are in its light
   Vec3 c = white ? Vec3{1, 1, 1} : Linear(r.color);
-  glUniform4f(p.color, c.x, c.y, c.z, r.color.a);
+  if (float v[4] = {c.x, c.y, c.z, r.color.a}; sent.Changed(S::kColor, v, 4))
+    glUniform4fv(p.color, 1, v);
   Vec3 e = white ? Vec3{} : Linear(r.emission);
-  glUniform3f(p.emission, e.x, e.y, e.z);
+  if (float v[3] = {e.x, e.y, e.z}; sent.Changed(S::kEmission, v, 3))
+    glUniform3fv(p.emission, 1, v);
   if (r.pattern != Pattern::kNone) {
     Vec3 pc = Linear(r.patternColor);
-    glUniform3f(p.patternColor, pc.x, pc.y, pc.z);
-    glUniform1f(p.patternScale, std::max(r.patternScale, 1e-3f));
+    if (float v[3] = {pc.x, pc.y, pc.z}; sent.Changed(S::kPatternColor, v, 3))
+      glUniform3fv(p.patternColor, 1, v);
+    float scale = std::max(r.patternScale, 1e-3f);
+    if (sent.Changed(S::kPatternScale, &scale, 1)) glUniform1f(p.patternScale, scale);
   }
   if (n > 0) {
     float pos[4 * Light::kMaxPointLights], col[4 * Light::kMaxPointLights];
@@ -219,14 +241,19 @@ void SceneRenderer::Draw(RenderQueue& queue, const DrawItem& item) {
       std::copy(v, v + 4, pos + 4 * i);
       std::copy(v + 4, v + 8, col + 4 * i);
     }
-    glUniform4fv(p.pointPos, n, pos);
-    glUniform4fv(p.pointColor, n, col);
+    if (sent.Changed(S::kPointPos, pos, 4 * n)) glUniform4fv(p.pointPos, n, pos);
+    if (sent.Changed(S::kPointColor, col, 4 * n)) glUniform4fv(p.pointColor, n, col);
   }
   DrawElements(mesh, item);
 }
 
 void SceneRenderer::DrawElements(const GpuMesh& mesh, const DrawItem& item) {
-  glBindVertexArray(mesh.vao);
+  // A mesh just uploaded may reuse the name of one deleted while bound.
+  if (mesh.vao != vao_ || meshes_.uploads() != vaoUploads_) {
+    glBindVertexArray(mesh.vao);
+    vao_ = mesh.vao;
+    vaoUploads_ = meshes_.uploads();
+  }
   int count = mesh.indexCount;
   if (item.count) {
     // The range tells the driver which vertices to shade: a software one
@@ -261,6 +288,7 @@ void SceneRenderer::DrawCamera(RenderQueue& queue, const Camera& camera, int x, 
   Matrix4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   BeginPass(queue, camera, viewProj);
   current_ = nullptr;
+  vao_ = 0;
 
   SolidState();
   for (DrawItem* item : solid_) Draw(queue, *item);
@@ -276,6 +304,7 @@ void SceneRenderer::DrawCamera(RenderQueue& queue, const Camera& camera, int x, 
         pass_.exposure};
     drawCalls += texts_->Draw(queue.texts(), camera, view);
     current_ = nullptr;
+    vao_ = 0;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -322,6 +351,7 @@ void SceneRenderer::DrawDepthNormals(RenderQueue& queue, const Camera& camera, i
   Vec3 axis = fwd * (1.0f / std::max(camera.farClip, 1e-3f));
   glUniform3f(p.Uniform("uDepthAxis"), axis.x, axis.y, axis.z);
   int model = p.Uniform("uModel"), normalMatrix = p.Uniform("uNormalMatrix");
+  vao_ = 0;
 
   SolidState();
   for (DrawItem* item : solid_) {

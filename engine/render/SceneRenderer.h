@@ -75,6 +75,8 @@ class SceneRenderer {
   static constexpr int kVariants = 3 * 2 * (Light::kMaxPointLights + 1) * kPatterns;
   std::unique_ptr<Program> programs_[kVariants];
   Program* current_ = nullptr;
+  unsigned vao_ = 0;         // bound by the last draw of this pass
+  uint64_t vaoUploads_ = 0;  // the mesh cache's uploads when it was bound
   // What the camera being drawn sets for every draw; a program takes it
   // when it is first used for that camera.
   struct Pass {

@@ -345,4 +345,25 @@ TEST_F(DrawQueue, ABigBakedMeshDrawsTheRunsOfItsPartsInView) {
   EXPECT_EQ(floorDraws(), std::vector<uint32_t>{static_cast<uint32_t>(baked.mesh.indices.size())});
 }
 
+// The parts of a big mesh in view draw one after another from the place of
+// its nearest part, so nothing changes the state between them; the other
+// meshes keep their near-first order. The camera looks along a floor with
+// small boxes standing between its nearer and farther parts.
+TEST_F(DrawQueue, PartsOfOneMeshDrawBackToBackFromItsNearestPart) {
+  Object* house = world.CreateObject("House");
+  house->AddComponent<LightBake>();
+  Mesh("floor", {0, -1.5f, 0}, 0, house).size = {20, 0.1f, 20};
+  Mesh("far", {0, 0, 4}).size = {0.2f, 0.2f, 0.2f};
+  Mesh("near", {0, 0, -4}).size = {0.2f, 0.2f, 0.2f};
+  engine.Frame(1 / 60.0f);  // bakes
+  camera->object().transform().SetPosition({0, 0, -12});
+  Names drawn = Drawn();
+  auto floors = std::count(drawn.begin(), drawn.end(), "floor");
+  ASSERT_GE(floors, 2);  // else there is nothing to group
+  Names expected(static_cast<size_t>(floors), "floor");
+  expected.insert(expected.end(), {"near", "far"});
+  EXPECT_EQ(drawn, expected);
+  for (DrawItem* d : solid) EXPECT_GE(d->nearDistance, solid[0]->nearDistance);
+}
+
 #endif  // NOCTA_RENDER_TESTS

@@ -267,9 +267,10 @@ TEST_P(Window, StaticBatchesDrawTheMembersPicture) {
   platform->renderer().SetStaticBatching(true);
   Frame();
   // Per room: its floor and its two walls alone (big meshes stay out of
-  // batches; a floor, cut into parts, comes as the runs of them in view),
-  // its tiled boxes, its plain ones.
-  EXPECT_EQ(platform->renderer().stats().drawCalls, 12);
+  // batches; a floor, cut into parts, comes as the runs of them in view,
+  // one run where only a few hidden triangles part two), its tiled boxes,
+  // its plain ones.
+  EXPECT_EQ(platform->renderer().stats().drawCalls, 11);
   EXPECT_GT(aloneDraws, 12);
   // Vertices placed on the processor rather than by the shader may round
   // an edge pixel the other way; anything more is a different picture.
