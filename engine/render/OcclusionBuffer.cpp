@@ -141,10 +141,18 @@ void OcclusionBuffer::FillPolygon(const ScreenPoint* p, int n) {
     if (rowLo > rowHi) continue;
     // Pixels whose samples are all inside: the first sample from the
     // pixel's left edge at or after every row's start, and so on.
-    int fx0 = static_cast<int>(std::ceil(fullLo - 0.5f * kStep));
-    int fx1 = static_cast<int>(std::floor(fullHi + 0.5f * kStep)) - 1;
-    int x0 = std::max(0, static_cast<int>(std::ceil(rowLo - 1 + 0.5f * kStep)));
-    int x1 = std::min(kWidth - 1, static_cast<int>(std::floor(rowHi - 0.5f * kStep)));
+    // A bound is clamped to just past the image before it becomes a pixel:
+    // a steep edge's may be huge, an empty row of samples leaves infinities,
+    // and turning those into an int is undefined (it wrote outside the
+    // image in the browser's build).
+    auto px = [](float v) { return std::clamp(v, -2.0f, static_cast<float>(kWidth) + 2); };
+    int fx0 = 1, fx1 = 0;  // none whole unless every row of samples has a span
+    if (fullLo <= fullHi) {
+      fx0 = static_cast<int>(std::ceil(px(fullLo - 0.5f * kStep)));
+      fx1 = static_cast<int>(std::floor(px(fullHi + 0.5f * kStep))) - 1;
+    }
+    int x0 = std::max(0, static_cast<int>(std::ceil(px(rowLo - 1 + 0.5f * kStep))));
+    int x1 = std::min(kWidth - 1, static_cast<int>(std::floor(px(rowHi - 0.5f * kStep))));
     float py = y + 0.5f;
     float invZ = a.invZ + gx * (x0 + 0.5f - a.x) + gy * (py - a.y) - slack;
     size_t at = static_cast<size_t>(y) * kWidth;
@@ -164,8 +172,9 @@ void OcclusionBuffer::FillPolygon(const ScreenPoint* p, int n) {
       uint16_t mask = 0;
       for (int s = 0; s < kSub; ++s) {
         // Samples x + (j + 0.5) / kSub within [lo, hi].
-        int j0 = std::max(0, static_cast<int>(std::ceil((lo[s] - x) * kSub - 0.5f)));
-        int j1 = std::min(kSub - 1, static_cast<int>(std::floor((hi[s] - x) * kSub - 0.5f)));
+        auto sub = [](float v) { return std::clamp(v, -2.0f, kSub + 2.0f); };
+        int j0 = std::max(0, static_cast<int>(std::ceil(sub((lo[s] - x) * kSub - 0.5f))));
+        int j1 = std::min(kSub - 1, static_cast<int>(std::floor(sub((hi[s] - x) * kSub - 0.5f))));
         for (int j = j0; j <= j1; ++j) mask |= static_cast<uint16_t>(1u << (s * kSub + j));
       }
       if (mask) cover(x, mask, invZ + gx * static_cast<float>(x - x0));
