@@ -145,7 +145,8 @@ void BotRoute::WalkRoundOpenLeaf(Vec3 feet) {
     Object& o = door->object();
     Transform* hinge = o.transform().parent();
     if (!o.activeInHierarchy() || !door->_GetSTOpened()) continue;
-    if (std::fabs(o.transform().position().y - 1.1f - (feet.y - 1)) > 1.5f) continue;  // other floor
+    if (std::fabs(o.transform().position().y - 1.1f - (feet.y - 1)) > 1.5f)
+      continue;  // other floor
     Vec3 h = hinge->position(), c = o.transform().position();
     Vec3 tip = h + Vec3{c.x - h.x, 0, c.z - h.z} * 2;
     Vec3 along = Vec3{tip.x - h.x, 0, tip.z - h.z}.Normalized();
